@@ -1,0 +1,40 @@
+// The boundary between the platform and a concrete screen and keyboard. A backend is one
+// source file under backends/, chosen at link time; everything above it (keyboard buffer,
+// KeyPressed, Delay, when to present) is shared by every backend.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace backend {
+
+// A palette entry as 0xRRGGBB.
+using Rgb = std::uint32_t;
+
+enum class EventKind { None, Key, Quit };
+
+// One input event. A key carries the bytes ReadKey returns for it: one byte for a
+// character, two (0 and the scan code) for a key without one.
+struct Event {
+  EventKind kind = EventKind::None;
+  std::array<std::uint8_t, 2> bytes{};
+  std::uint8_t count = 0;
+};
+
+// Opens the window (the first time) and shows it. False when no display can be opened.
+bool OpenWindow();
+// Shows a picture of width x height palette indices; palette[i] is the colour of index i.
+// The picture is scaled by a whole factor and centred in the 4:3 screen area.
+void PresentFrame(const std::uint8_t* indices, int width, int height, const std::array<Rgb, 16>& palette);
+// Waits up to timeoutMs milliseconds (negative: without limit) for the next input event.
+Event WaitEvent(int timeoutMs);
+// Microseconds of a monotonic clock.
+std::uint64_t NowMicros();
+// Microseconds since midnight, local time: the seed of Randomize.
+std::uint64_t TimeOfDayMicros();
+// Sleeps without using the processor.
+void SleepMicros(std::uint64_t micros);
+// Closes the window; only at the end of the program.
+void CloseWindow();
+
+}  // namespace backend

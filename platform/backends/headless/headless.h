@@ -1,0 +1,50 @@
+// Control of the headless backend: an in-memory screen, scripted keys and a clock that only
+// moves when the program sleeps. Tests and the screenshot tool use it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace headless {
+
+// A presented picture: palette indices and the palette they were shown with.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> indices;
+  std::array<backend::Rgb, 16> palette{};
+
+  backend::Rgb ColorAt(int x, int y) const { return palette[indices[static_cast<std::size_t>(y) * width + x]]; }
+  bool operator==(const Picture&) const = default;
+};
+
+// Forgets the script, the pictures and the window; the clock goes back to `startMicros`.
+void Reset(std::uint64_t startMicros = 0);
+// Whether OpenWindow finds a display.
+void SetDisplayAvailable(bool available);
+
+// The script, consumed in order each time the program waits for input:
+// keys to deliver (one event a byte; see AddArrow for two-byte keys),
+void AddKeys(std::string_view bytes);
+// a key without a character: 0 then its scan code, delivered as one event,
+void AddExtendedKey(std::uint8_t scanCode);
+// a picture of the screen as it stands when the program next waits for input,
+void AddSnapshot();
+// a quit request (window closed).
+void AddQuit();
+// When the script is used up, the next wait gets a quit request.
+
+const std::vector<Picture>& Snapshots();
+// The last picture presented.
+const Picture& LastPresented();
+bool WindowOpen();
+std::uint64_t PresentCount();
+// Sets the clock (and so the seed Randomize takes).
+void SetClock(std::uint64_t micros);
+
+}  // namespace headless

@@ -1,0 +1,27 @@
+// What the screen shows (graphics or the 80x25 text mode), and when it is presented.
+// Drawing marks the screen changed; waiting (ReadKey, KeyPressed, Delay) presents it, at
+// most once per display refresh.
+#pragma once
+
+#include <cstdint>
+
+namespace display {
+
+enum class Mode { Terminal, Graphics, Text };
+
+// Terminal before the first window; Graphics after InitGraph; Text after CloseGraph.
+Mode CurrentMode();
+// Opens the window if needed and shows the graphics screen. False without a display.
+bool EnterGraphics();
+// Shows the text console in the window (only once a window exists).
+void EnterText();
+// The screen content changed.
+void MarkChanged();
+// Presents the current picture if it changed since the last one.
+void PresentNow();
+// Presents if it changed and a display refresh has passed since the last present.
+void PresentIfDue();
+// The number of pictures presented so far (benchmarks and tests).
+std::uint64_t PresentCount();
+
+}  // namespace display

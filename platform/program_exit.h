@@ -1,0 +1,24 @@
+// How the program ends from deep inside a screen: the stops throw ProgramExit, which the
+// entry point catches to return its exit code. Game code never catches it, except the
+// record entry, which saves a half-typed record on a quit request before it passes on.
+#pragma once
+
+namespace platform {
+
+struct ProgramExit {
+  int code;
+  bool quitRequested = false;  // the window was closed or the process was asked to end
+};
+
+// Ends the program with exit code `code` (the report, if any, already written).
+[[noreturn]] void ExitProgram(int code);
+// The player closed the window or the process got SIGINT/SIGTERM: end with exit code 0.
+[[noreturn]] void QuitProgram();
+
+// Puts the whole platform back to its state at program start (graphics closed, no fonts,
+// empty keyboard buffer, text console on the terminal). Called at the start of every run.
+void ResetPlatform();
+// Closes the window and releases the platform at the end of a run.
+void ShutdownPlatform();
+
+}  // namespace platform

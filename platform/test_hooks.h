@@ -1,0 +1,28 @@
+// Controls that tests use to reach the failure paths and fixed sequences of the platform.
+// The game never calls these.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace platform::test_hooks {
+
+// Random(n) returns these values in turn (each taken modulo n) until the list runs out,
+// then the generator goes on as usual.
+void SetRandomSequence(std::vector<std::int32_t> values);
+// GetMem refuses once the blocks it holds would pass `limit` bytes; nullopt: no limit.
+void SetMemoryLimit(std::optional<std::size_t> limit);
+// Where the terminal console writes and reads before a window exists, and where the stop
+// reports go. nullptr restores stdout / stdin.
+void SetTerminal(std::FILE* out, std::FILE* in);
+
+// A step of a file save, for fault injection.
+enum class FileStep { Create, Write, Flush, Close, Rename };
+// Called before each step; a non-zero result makes the step fail with that errno.
+void SetFileFault(std::function<int(FileStep)> fault);
+
+}  // namespace platform::test_hooks

@@ -1,0 +1,4 @@
+// The best-players screen.
+#pragma once
+
+void ShowBestPlayers();

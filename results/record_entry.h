@@ -1,0 +1,4 @@
+// The entry of a new record after a won game.
+#pragma once
+
+void EnterRecord();

@@ -1,0 +1,68 @@
+// Start-up, the main loop and shutdown.
+#include "shell/fifteen.h"
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/paths.h"
+#include "platform/program_exit.h"
+#include "puzzle/game_loop.h"
+#include "results/best_players.h"
+#include "results/results_table.h"
+#include "rules/rules_pager.h"
+#include "shell/main_menu.h"
+
+namespace {
+
+enum MenuItem : Number { kGame = 0, kBestPlayers = 1, kAboutThisGame = 2, kExit = 3 };
+
+// Returns false when graphics could not be opened; the report has then been made.
+bool StartUp() {
+  Number driver = Detect;
+  Number mode = 0;
+  InitGraph(driver, mode, platform::BuiltInDriverDirectory());
+  const Number result = GraphResult();
+  if (result != grOk) {
+    WriteLn("Graphics error:" + GraphErrorMsg(result));
+    WriteLn("Press - <ENTER>");
+    ReadLn();
+    return false;
+  }
+  SetColor(2);
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  LoadResults();
+  return true;
+}
+
+void RunMainLoop() {
+  Number MenuChoice = 0;
+  do {
+    RunMainMenu(MenuChoice);
+    switch (MenuChoice) {
+      case kGame: PlayGame(); break;
+      case kBestPlayers: ShowBestPlayers(); break;
+      case kAboutThisGame: ShowRules(); break;
+      default: break;
+    }
+  } while (MenuChoice != kExit);
+}
+
+}  // namespace
+
+int RunFifteen() {
+  platform::ResetPlatform();
+  ClearResults();
+  ResetRulesPager();
+  int exitCode = 0;
+  try {
+    if (StartUp()) {
+      RunMainLoop();
+      CloseGraph();
+    }
+  } catch (const platform::ProgramExit& exit) {
+    exitCode = exit.code;
+  }
+  platform::ShutdownPlatform();
+  return exitCode;
+}

@@ -1,0 +1,61 @@
+// The main menu: four bars on a LightBlue screen, a highlight moved by Up and Down.
+#include "shell/main_menu.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace {
+
+constexpr Number kItemCount = 4;
+constexpr std::array<std::string_view, kItemCount> kItemTexts = {"Game", "Best players", "About this game", "Exit "};
+constexpr std::string_view kCreditLine = "fifteen: the 15 puzzle, after the DOS original";
+
+constexpr Number kUpKey = 72;
+constexpr Number kDownKey = 80;
+constexpr Number kEnterKey = 13;
+
+Number ItemTop(Number item) { return static_cast<Number>(145 + 70 * item); }
+Number ItemBottom(Number item) { return static_cast<Number>(195 + 70 * item); }
+
+void DrawItemBar(Number item) { Bar(35, ItemTop(item), 605, ItemBottom(item)); }
+
+}  // namespace
+
+void RunMainMenu(Number& MenuChoice) {
+  MenuChoice = 0;
+  ClearDevice();
+
+  SetColor(1);
+  SetFillStyle(SolidFill, 1);
+  for (Number item = 0; item < kItemCount; ++item) DrawItemBar(item);
+  FillEllipse(298, 57, 210, 35);
+
+  SetColor(12);
+  SetTextStyle(TriplexFont, HorizDir, 1);
+  OutTextXY(20, 450, kCreditLine);
+  SetColor(8);
+  SetTextStyle(TriplexFont, HorizDir, 6);
+  OutTextXY(142, 33, "*** MENU ***");
+  SetColor(10);
+  OutTextXY(140, 30, "*** MENU ***");
+  SetBkColor(9);
+
+  Number key = 0;
+  do {
+    SetFillStyle(SolidFill, 5);
+    DrawItemBar(MenuChoice);
+    for (Number item = 0; item < kItemCount; ++item) {
+      OutTextXY(50, static_cast<Number>(135 + 70 * item), kItemTexts[static_cast<std::size_t>(item)]);
+    }
+    key = ReadKey();
+    SetFillStyle(SolidFill, 1);
+    DrawItemBar(MenuChoice);
+    if (key == kUpKey) --MenuChoice;
+    if (key == kDownKey) ++MenuChoice;
+    if (MenuChoice < 0) MenuChoice = kItemCount - 1;
+    if (MenuChoice >= kItemCount) MenuChoice = 0;
+    SetColor(10);
+  } while (key != kEnterKey);
+}
