@@ -40,6 +40,7 @@ void ExitProgram(int code) { throw ProgramExit{code}; }
 void QuitProgram() { throw ProgramExit{0, true}; }
 void ResetPlatform() {}
 void ShutdownPlatform() {}
+void WriteStopReport(std::string_view line) { std::fwrite(line.data(), 1, line.size(), stdout); std::fputs("\r\n", stdout); }
 std::string BuiltInDriverDirectory() { return "../share/fifteen/bgi"; }
 }  // namespace platform
 

@@ -3,6 +3,8 @@
 // record entry, which saves a half-typed record on a quit request before it passes on.
 #pragma once
 
+#include <string_view>
+
 namespace platform {
 
 struct ProgramExit {
@@ -10,6 +12,9 @@ struct ProgramExit {
   bool quitRequested = false;  // the window was closed or the process was asked to end
 };
 
+// Writes one line of a stop report ("Runtime error ...", "BGI Error: ...") with CR LF to
+// standard output, where it outlives the window.
+void WriteStopReport(std::string_view line);
 // Ends the program with exit code `code` (the report, if any, already written).
 [[noreturn]] void ExitProgram(int code);
 // The player closed the window or the process got SIGINT/SIGTERM: end with exit code 0.
