@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds fifteen and starts it in the play folder, which is seeded from data/ the first time.
+# A player's own "rezult.dat" is never overwritten; the rules text is kept current.
+set -euo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="${FIFTEEN_BUILD_DIR:-$top/build}"
+play="${FIFTEEN_PLAY_DIR:-$top/play}"
+
+"$top/scripts/install-deps.sh"
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target fifteen -j "$(nproc)"
+
+mkdir -p "$play"
+[ -e "$play/rezult.dat" ] || cp "$top/data/rezult.dat" "$play/rezult.dat"
+cp "$top/data/pravila.dat" "$play/pravila.dat"
+
+cd "$play"
+exec "$build/bin/fifteen"

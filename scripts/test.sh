@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds fifteen and runs every test: the unit, screen and end-to-end tests of a normal build,
+# then the unit and screen tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+"$top/scripts/install-deps.sh"
+
+echo "== build"
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$top/build" -j "$jobs"
+
+echo "== sanitizer build"
+cmake -S "$top" -B "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DFIFTEEN_SANITIZE=ON \
+  -DFIFTEEN_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$top/build-sanitize" -j "$jobs"
+
+echo "== tests under sanitizers"
+# The end-to-end tests drive the normal binary; the window libraries are not sanitizer-clean.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -LE e2e
+
+echo "== tests"
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
