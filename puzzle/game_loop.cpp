@@ -1,0 +1,68 @@
+// One game: the key loop, the slide sequence and the counter, then the victory screen and record.
+#include "puzzle/game_loop.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "puzzle/board.h"
+#include "puzzle/game_screen.h"
+#include "puzzle/game_state.h"
+#include "puzzle/pause_box.h"
+#include "puzzle/victory_screen.h"
+#include "results/record_entry.h"
+
+namespace {
+
+constexpr Number kSpace = 32;
+constexpr Number kEsc = 27;
+
+void SlideSequence() {
+  const Number i = CellIndex(Cursor.col, Cursor.row);
+  // LightCyan, the tile face, wipes the number from the cursor cell.
+  SetColor(11);
+  DrawTileNumber(Cursor.col, Cursor.row, i);
+  SetColor(13);
+  DrawTileNumber(Blank.col, Blank.row, i);
+  SlideTile();
+
+  // The count saturates at 32767 instead of wrapping to a negative Number: later slides
+  // still happen, and the 5-character counter text keeps showing 32767.
+  if (MoveCount < std::numeric_limits<Number>::max()) ++MoveCount;
+
+  SetFillStyle(SolidFill, 7);
+  Bar(30, 120, 80, 145);
+  SetColor(4);
+  const std::string counterText = NumberToText(MoveCount);
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  OutTextXY(40, 130, counterText);
+
+  // Back to what MoveCursor draws with while the loop waits.
+  SetColor(13);
+  SetTextStyle(ScriptFont, HorizDir, 5);
+  SetFillStyle(SolidFill, 11);
+
+  if (IsWinningArrangement()) {
+    GameWon = true;
+    GameOverKey = kEsc;
+  }
+}
+
+}  // namespace
+
+void PlayGame() {
+  SetUpGameScreen();
+  bool leftThroughPause = false;
+  do {
+    const Number key = ReadKey();
+    // Every key redraws the cursor cell, Space, Esc and the 0 of an arrow key included.
+    MoveCursor(Cursor.col, Cursor.row, key, Cursor.col, Cursor.row);
+    if (key == kSpace && IsNextToBlank()) SlideSequence();
+    if (key == kEsc) leftThroughPause = RunPauseBox() == PauseChoice::Exit;
+  } while (!leftThroughPause && GameOverKey != kEsc);
+
+  if (!GameWon) return;
+  ShowVictoryScreen();
+  EnterRecord();
+}
