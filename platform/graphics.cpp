@@ -1,38 +1,296 @@
-// Placeholder: replaced by the rasterizer.
+// The BGI-style calls of graphics.h: whether graphics is open, the error code, the driver
+// and font files, and the hand-over from each call to the rasterizer.
 #include "platform/graphics.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/font_files.h"
+#include "platform/graphics_reset.h"
+#include "platform/image.h"
+#include "platform/program_exit.h"
 #include "platform/raster.h"
+#include "platform/shapes.h"
+#include "platform/small_file.h"
 #include "platform/surface.h"
+#include "platform/text_renderer.h"
+
+namespace {
+
+// The real files are a few kilobytes; anything far larger is not one of ours.
+constexpr std::size_t kMaxDataFileBytes = std::size_t{1} << 20;
+constexpr const char* kDriverFileName = "EGAVGA.BGI";
+constexpr std::array<const char*, 3> kStrokedFontFiles = {"TRIP.CHR", "TSCR.CHR", "LCOM.CHR"};
+
+struct Graphics {
+  bool open = false;
+  Number lastResult = grOk;
+  std::string directory;  // of the last InitGraph that succeeded; fonts are sought there
+  std::optional<platform::BitmapFont> driverFont;
+  std::array<std::optional<platform::StrokedFont>, 3> strokedFonts;
+  std::string fontFileInError;  // named by the font error messages
+};
+
+Graphics& G() {
+  static Graphics graphics;
+  return graphics;
+}
+
+// Reads `name` from `directory` (joined with "/"), else from the current directory: the
+// first place where it exists as a regular file.
+platform::SmallFile FindDataFile(std::string_view directory, const std::string& name) {
+  std::vector<std::string> paths;
+  if (!directory.empty()) {
+    std::string path(directory);
+    if (path.back() != '/') path += '/';
+    paths.push_back(path + name);
+  }
+  paths.push_back(name);
+  for (const std::string& path : paths) {
+    platform::SmallFile file = platform::ReadSmallFile(path, kMaxDataFileBytes);
+    if (file.status != platform::SmallFile::Status::Missing) return file;
+  }
+  return {};
+}
+
+void RequireOpen() {
+  if (G().open) return;
+  platform::WriteStopReport("BGI Error: Graphics not initialized (use InitGraph)");
+  platform::ExitProgram(1);
+}
+
+std::uint8_t ColorIndex(Number color) { return static_cast<std::uint8_t>(color & 15); }
+
+std::uint8_t CurrentColor() { return ColorIndex(platform::State().color); }
+
+std::uint8_t FillColor() {
+  const platform::DrawingState& state = platform::State();
+  return state.fillPattern == EmptyFill ? std::uint8_t{0} : ColorIndex(state.fillColor);
+}
+
+int Thickness() { return platform::State().lineThickness == ThickWidth ? 3 : 1; }
+
+// The slot of a stroked font in Graphics::strokedFonts; -1 for fonts this screen lacks.
+int StrokedSlot(Number font) {
+  switch (font) {
+    case TriplexFont: return 0;
+    case ScriptFont: return 1;
+    case ComplexFont: return 2;
+    default: return -1;
+  }
+}
+
+void Changed() { display::MarkChanged(); }
+
+}  // namespace
 
 namespace platform {
-const std::array<backend::Rgb, 16> kStandardPalette = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                                       0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                                       0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-Surface& Screen() { static Surface s; return s; }
-DrawingState& State() { static DrawingState s; return s; }
-std::array<backend::Rgb, 16> ShownPalette() { auto p = kStandardPalette; p[0] = kStandardPalette[State().bkColor & 15]; return p; }
-bool GraphicsOpen() { return false; }
-void DrawThinLine(Surface&, int, int, int, int, std::uint8_t) {}
-void DrawLine(Surface&, int, int, int, int, int, std::uint8_t) {}
-void FillRect(Surface&, int, int, int, int, std::uint8_t) {}
+
+bool GraphicsOpen() { return G().open; }
+
+void ResetGraphics() {
+  G() = Graphics{};
+  State() = DrawingState{};
+  Screen().pixels.fill(0);
+}
+
 }  // namespace platform
 
-void InitGraph(Number&, Number&, std::string_view) {}
-Number GraphResult() { return grNotDetected; }
-std::string GraphErrorMsg(Number) { return "Graphics hardware not detected"; }
-void CloseGraph() {}
-void ClearDevice() {}
-void SetColor(Number) {}
-void SetBkColor(Number) {}
-void SetLineStyle(Number, std::uint16_t, Number) {}
-void SetFillStyle(Number, Number) {}
-void SetTextStyle(Number, Number, Number) {}
-void OutTextXY(Number, Number, std::string_view) {}
-void Line(Number, Number, Number, Number) {}
-void Rectangle(Number, Number, Number, Number) {}
-void Bar(Number, Number, Number, Number) {}
-void Bar3D(Number, Number, Number, Number, Number, bool) {}
-void FillEllipse(Number, Number, Number, Number) {}
-void FloodFill(Number, Number, Number) {}
-std::uint32_t ImageSize(Number, Number, Number, Number) { return 0; }
-void GetImage(Number, Number, Number, Number, void*) {}
-void PutImage(Number, Number, const void*, Number) {}
+void InitGraph(Number& driver, Number& mode, std::string_view directory) {
+  Graphics& g = G();
+  const bool wasOpen = g.open;
+  auto fail = [&](Number code) {
+    g.open = false;
+    g.lastResult = code;
+    g.driverFont.reset();
+    g.strokedFonts = {};
+    if (wasOpen) display::EnterText();
+  };
+  const platform::SmallFile file = FindDataFile(directory, kDriverFileName);
+  if (file.status == platform::SmallFile::Status::Missing) return fail(grFileNotFound);
+  std::optional<platform::BitmapFont> font;
+  if (file.status == platform::SmallFile::Status::Ok) font = platform::ParseDriverFile(file.bytes);
+  if (!font) return fail(grInvalidDriver);
+
+  // The first picture the window shows is the cleared screen on black.
+  platform::State() = platform::DrawingState{};
+  platform::Screen().pixels.fill(0);
+  if (!display::EnterGraphics()) return fail(grNotDetected);
+
+  g.open = true;
+  g.lastResult = grOk;
+  g.directory = std::string(directory);
+  g.driverFont = std::move(font);
+  g.strokedFonts = {};
+  g.fontFileInError.clear();
+  // This screen has one driver and one mode, whatever was asked for.
+  driver = VGA;
+  mode = VGAHi;
+  Changed();
+}
+
+Number GraphResult() {
+  const Number result = G().lastResult;
+  G().lastResult = grOk;
+  return result;
+}
+
+std::string GraphErrorMsg(Number code) {
+  const std::string& font = G().fontFileInError;
+  const std::string named = font.empty() ? std::string() : " (" + font + ")";
+  switch (code) {
+    case grOk: return "No error";
+    case grNoInitGraph: return "Graphics not initialized (use InitGraph)";
+    case grNotDetected: return "Graphics hardware not detected";
+    case grFileNotFound: return std::string("Device driver file not found (") + kDriverFileName + ")";
+    case grInvalidDriver: return std::string("Invalid device driver file (") + kDriverFileName + ")";
+    case grNoLoadMem: return "Not enough memory to load driver";
+    case grFontNotFound: return "Font file not found" + named;
+    case grNoFontMem: return "Not enough memory to load font";
+    case grInvalidFont: return "Invalid font file" + named;
+    default: return "Unknown graphics error";
+  }
+}
+
+void CloseGraph() {
+  Graphics& g = G();
+  g.driverFont.reset();
+  g.strokedFonts = {};
+  if (!g.open) return;
+  g.open = false;
+  display::EnterText();
+}
+
+void ClearDevice() {
+  RequireOpen();
+  platform::Screen().pixels.fill(0);
+  Changed();
+}
+
+void SetColor(Number color) {
+  RequireOpen();
+  platform::State().color = ColorIndex(color);
+}
+
+void SetBkColor(Number color) {
+  RequireOpen();
+  platform::State().bkColor = ColorIndex(color);
+  Changed();
+}
+
+void SetLineStyle(Number /*style*/, std::uint16_t /*pattern*/, Number thickness) {
+  RequireOpen();
+  // Every line is solid; only the thickness is kept.
+  platform::State().lineThickness = thickness == ThickWidth ? ThickWidth : NormWidth;
+}
+
+void SetFillStyle(Number pattern, Number color) {
+  RequireOpen();
+  platform::State().fillPattern = pattern == EmptyFill ? EmptyFill : SolidFill;
+  platform::State().fillColor = ColorIndex(color);
+}
+
+void SetTextStyle(Number font, Number /*direction*/, Number size) {
+  RequireOpen();
+  Graphics& g = G();
+  platform::DrawingState& state = platform::State();
+  state.direction = HorizDir;
+  auto fallBack = [&](Number code, std::string file) {
+    g.lastResult = code;
+    g.fontFileInError = std::move(file);
+    state.font = DefaultFont;
+    state.charSize = 1;
+  };
+  if (font == DefaultFont) {
+    state.font = DefaultFont;
+    state.charSize = std::max<Number>(size, 1);
+    return;
+  }
+  const int slot = StrokedSlot(font);
+  if (slot < 0) return fallBack(grFontNotFound, {});
+  std::optional<platform::StrokedFont>& loaded = g.strokedFonts[static_cast<std::size_t>(slot)];
+  if (!loaded) {
+    const std::string name = kStrokedFontFiles[static_cast<std::size_t>(slot)];
+    const platform::SmallFile file = FindDataFile(g.directory, name);
+    if (file.status == platform::SmallFile::Status::Missing) return fallBack(grFontNotFound, name);
+    if (file.status == platform::SmallFile::Status::Ok) loaded = platform::ParseStrokedFontFile(file.bytes);
+    if (!loaded) return fallBack(grInvalidFont, name);
+  }
+  state.font = font;
+  // Stroked fonts come in sizes 1 to 10.
+  state.charSize = std::clamp<Number>(size, 1, 10);
+}
+
+void OutTextXY(Number x, Number y, std::string_view text) {
+  RequireOpen();
+  const Graphics& g = G();
+  const platform::DrawingState& state = platform::State();
+  if (state.font == DefaultFont) {
+    if (g.driverFont) platform::DrawBitmapText(platform::Screen(), *g.driverFont, x, y, state.charSize, text, CurrentColor());
+  } else {
+    const int slot = StrokedSlot(state.font);
+    if (slot >= 0 && g.strokedFonts[static_cast<std::size_t>(slot)]) {
+      platform::DrawStrokedText(platform::Screen(), *g.strokedFonts[static_cast<std::size_t>(slot)], x, y,
+                                state.charSize, text, CurrentColor());
+    }
+  }
+  Changed();
+}
+
+void Line(Number x1, Number y1, Number x2, Number y2) {
+  RequireOpen();
+  platform::DrawLine(platform::Screen(), x1, y1, x2, y2, Thickness(), CurrentColor());
+  Changed();
+}
+
+void Rectangle(Number x1, Number y1, Number x2, Number y2) {
+  RequireOpen();
+  platform::DrawRectangleOutline(platform::Screen(), x1, y1, x2, y2, Thickness(), CurrentColor());
+  Changed();
+}
+
+void Bar(Number x1, Number y1, Number x2, Number y2) {
+  RequireOpen();
+  platform::FillRect(platform::Screen(), x1, y1, x2, y2, FillColor());
+  Changed();
+}
+
+void Bar3D(Number x1, Number y1, Number x2, Number y2, Number depth, bool top) {
+  RequireOpen();
+  platform::DrawBar3D(platform::Screen(), x1, y1, x2, y2, depth, top, Thickness(), CurrentColor(), FillColor());
+  Changed();
+}
+
+void FillEllipse(Number x, Number y, Number xRadius, Number yRadius) {
+  RequireOpen();
+  platform::DrawFilledEllipse(platform::Screen(), x, y, xRadius, yRadius, Thickness(), CurrentColor(), FillColor());
+  Changed();
+}
+
+void FloodFill(Number x, Number y, Number border) {
+  RequireOpen();
+  platform::FloodFillArea(platform::Screen(), x, y, ColorIndex(border), FillColor());
+  Changed();
+}
+
+std::uint32_t ImageSize(Number x1, Number y1, Number x2, Number y2) {
+  RequireOpen();
+  return platform::ImageBytes(x1, y1, x2, y2);
+}
+
+void GetImage(Number x1, Number y1, Number x2, Number y2, void* buffer) {
+  RequireOpen();
+  platform::SaveImage(platform::Screen(), x1, y1, x2, y2, static_cast<std::uint8_t*>(buffer));
+}
+
+void PutImage(Number x, Number y, const void* buffer, Number mode) {
+  RequireOpen();
+  if (mode != NormalPut) return;
+  platform::RestoreImage(platform::Screen(), x, y, static_cast<const std::uint8_t*>(buffer));
+  Changed();
+}
