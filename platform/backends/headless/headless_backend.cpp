@@ -1,13 +1,126 @@
-// Placeholder: replaced by the headless backend.
+// The headless backend: an in-memory screen, keys and snapshots from a script, and a clock
+// that moves only when the program sleeps, so every run replays exactly.
+#include <deque>
+#include <string_view>
+#include <vector>
+
 #include "platform/backend.h"
 #include "platform/backends/headless/headless.h"
+#include "platform/display.h"
+
+namespace {
+
+enum class ItemKind { Key, Snapshot, Quit };
+
+struct ScriptItem {
+  ItemKind kind = ItemKind::Key;
+  backend::Event event{};
+};
+
+struct HeadlessState {
+  std::deque<ScriptItem> script;
+  std::vector<headless::Picture> snapshots;
+  headless::Picture lastPresented;
+  bool displayAvailable = true;
+  bool windowOpen = false;
+  std::uint64_t presentCount = 0;
+  std::uint64_t clock = 0;
+};
+
+HeadlessState& State() {
+  static HeadlessState state;
+  return state;
+}
+
+}  // namespace
+
+namespace headless {
+
+void Reset(std::uint64_t startMicros) {
+  HeadlessState& state = State();
+  state.script.clear();
+  state.snapshots.clear();
+  state.lastPresented = Picture{};
+  state.windowOpen = false;
+  state.presentCount = 0;
+  state.clock = startMicros;
+}
+
+void SetDisplayAvailable(bool available) { State().displayAvailable = available; }
+
+void AddKeys(std::string_view bytes) {
+  for (const char c : bytes) {
+    ScriptItem item;
+    item.event.kind = backend::EventKind::Key;
+    item.event.bytes = {static_cast<std::uint8_t>(c), 0};
+    item.event.count = 1;
+    State().script.push_back(item);
+  }
+}
+
+void AddExtendedKey(std::uint8_t scanCode) {
+  ScriptItem item;
+  item.event.kind = backend::EventKind::Key;
+  item.event.bytes = {0, scanCode};
+  item.event.count = 2;
+  State().script.push_back(item);
+}
+
+void AddSnapshot() { State().script.push_back(ScriptItem{ItemKind::Snapshot, {}}); }
+
+void AddQuit() { State().script.push_back(ScriptItem{ItemKind::Quit, {}}); }
+
+const std::vector<Picture>& Snapshots() { return State().snapshots; }
+const Picture& LastPresented() { return State().lastPresented; }
+bool WindowOpen() { return State().windowOpen; }
+std::uint64_t PresentCount() { return State().presentCount; }
+void SetClock(std::uint64_t micros) { State().clock = micros; }
+
+}  // namespace headless
 
 namespace backend {
-bool OpenWindow() { return false; }
-void PresentFrame(const std::uint8_t*, int, int, const std::array<Rgb, 16>&) {}
-Event WaitEvent(int) { return Event{EventKind::Quit}; }
-std::uint64_t NowMicros() { return 0; }
-std::uint64_t TimeOfDayMicros() { return 0; }
-void SleepMicros(std::uint64_t) {}
-void CloseWindow() {}
+
+bool OpenWindow() {
+  HeadlessState& state = State();
+  if (!state.displayAvailable) return false;
+  state.windowOpen = true;
+  return true;
+}
+
+void PresentFrame(const std::uint8_t* indices, int width, int height, const std::array<Rgb, 16>& palette) {
+  HeadlessState& state = State();
+  headless::Picture& picture = state.lastPresented;
+  picture.width = width;
+  picture.height = height;
+  const std::size_t count = width > 0 && height > 0 ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) : 0;
+  picture.indices.assign(indices, indices + count);
+  picture.palette = palette;
+  ++state.presentCount;
+}
+
+// Never blocks: the next script item is the answer, and a used-up script asks to quit.
+Event WaitEvent(int /*timeoutMs*/) {
+  HeadlessState& state = State();
+  while (!state.script.empty()) {
+    const ScriptItem item = state.script.front();
+    state.script.pop_front();
+    switch (item.kind) {
+      case ItemKind::Key:
+        return item.event;
+      case ItemKind::Quit:
+        return Event{EventKind::Quit, {}, 0};
+      case ItemKind::Snapshot:
+        display::PresentNow();
+        state.snapshots.push_back(state.lastPresented);
+        break;
+    }
+  }
+  return Event{EventKind::Quit, {}, 0};
+}
+
+std::uint64_t NowMicros() { return State().clock; }
+std::uint64_t TimeOfDayMicros() { return State().clock; }
+void SleepMicros(std::uint64_t micros) { State().clock += micros; }
+void CloseWindow() { State().windowOpen = false; }
+
 }  // namespace backend

@@ -1,0 +1,56 @@
+// Memory blocks for the game (the pause box's screen copy), under an optional test limit.
+#include <cstdlib>
+#include <unordered_map>
+
+#include "platform/console.h"
+#include "platform/services_internal.h"
+
+namespace {
+
+constexpr int kOutOfMemory = 203;
+constexpr int kInvalidPointer = 204;
+
+struct Blocks {
+  std::unordered_map<void*, std::size_t> sizes;
+  std::size_t held = 0;
+};
+
+Blocks& Held() {
+  static Blocks blocks;
+  return blocks;
+}
+
+}  // namespace
+
+void* GetMem(std::size_t size) {
+  Blocks& blocks = Held();
+  if (const auto limit = platform::internal::MemoryLimit(); limit && (size > *limit || blocks.held > *limit - size)) {
+    RunError(kOutOfMemory);
+  }
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) RunError(kOutOfMemory);
+  blocks.sizes.emplace(block, size);
+  blocks.held += size;
+  return block;
+}
+
+void FreeMem(void* block, std::size_t /*size*/) {
+  if (block == nullptr) return;
+  Blocks& blocks = Held();
+  const auto found = blocks.sizes.find(block);
+  if (found == blocks.sizes.end()) RunError(kInvalidPointer);
+  blocks.held -= found->second;
+  blocks.sizes.erase(found);
+  std::free(block);
+}
+
+namespace platform::internal {
+
+void ReleaseAllMemory() {
+  Blocks& blocks = Held();
+  for (const auto& [block, size] : blocks.sizes) std::free(block);
+  blocks.sizes.clear();
+  blocks.held = 0;
+}
+
+}  // namespace platform::internal

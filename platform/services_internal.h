@@ -1,0 +1,51 @@
+// What the platform's own parts share with each other and no game code sees: the text
+// cells, the terminal streams, the test-hook settings and the reset of each part.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+#include "platform/test_hooks.h"
+
+namespace platform::internal {
+
+inline constexpr int kTextColumns = 80;
+inline constexpr int kTextRows = 25;
+
+// The 80x25 text console: one code page 866 byte a cell, the cursor 1-based.
+struct TextCells {
+  std::array<std::uint8_t, kTextColumns * kTextRows> cells{};
+  int column = 1;
+  int row = 1;
+
+  std::uint8_t At(int col, int r) const { return cells[static_cast<std::size_t>((r - 1) * kTextColumns + (col - 1))]; }
+};
+
+// The console as it stands.
+const TextCells& ConsoleCells();
+
+// Where the terminal console writes and reads (stdout / stdin unless a test redirects).
+std::FILE* TerminalOut();
+std::FILE* TerminalIn();
+
+// The next value of the test-hook random sequence, if any is left.
+std::optional<std::int32_t> TakeRandomOverride();
+std::optional<std::size_t> MemoryLimit();
+// The errno a test wants this file step to fail with; 0: none.
+int FileFault(test_hooks::FileStep step);
+
+// The DOS error number for an errno of a failed file operation.
+int DosErrorFromErrno(int error);
+
+// Back to the state at program start, part by part.
+void ResetKeyboard();
+void ResetConsole();
+void ResetDisplay();
+void ResetTiming();
+// Frees every block GetMem still holds (a stop can leave some).
+void ReleaseAllMemory();
+
+}  // namespace platform::internal

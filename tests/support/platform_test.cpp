@@ -1,0 +1,22 @@
+// The fresh start shared by the platform and screen tests.
+#include "tests/support/platform_test.h"
+
+#include "platform/backends/headless/headless.h"
+#include "platform/program_exit.h"
+#include "platform/test_hooks.h"
+
+namespace test_support {
+
+void ResetEverything(std::uint64_t clockMicros) {
+  namespace hooks = platform::test_hooks;
+  hooks::SetRandomSequence({});
+  hooks::SetMemoryLimit(std::nullopt);
+  hooks::SetFileFault(nullptr);
+  hooks::SetTerminal(nullptr, nullptr);
+  headless::SetDisplayAvailable(true);
+  platform::ResetPlatform();
+  platform::ShutdownPlatform();
+  headless::Reset(clockMicros);
+}
+
+}  // namespace test_support

@@ -1,0 +1,20 @@
+// A test fixture that starts every test from a fresh platform and headless backend.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace test_support {
+
+// Puts the headless backend, the test hooks and the platform back to their start state.
+void ResetEverything(std::uint64_t clockMicros = 0);
+
+// Fixture: ResetEverything before and after each test.
+class PlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetEverything(); }
+  void TearDown() override { ResetEverything(); }
+};
+
+}  // namespace test_support

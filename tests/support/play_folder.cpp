@@ -1,0 +1,70 @@
+// Temporary play folders for tests that read and write the program's files.
+#include "tests/support/play_folder.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/paths.h"
+
+namespace test_support {
+
+namespace fs = std::filesystem;
+
+PlayFolder::PlayFolder() : previous_(fs::current_path()) {
+  std::string pattern = (fs::temp_directory_path() / "fifteen-play-XXXXXX").string();
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (mkdtemp(buffer.data()) == nullptr) {
+    ADD_FAILURE() << "cannot make a temporary directory";
+    return;
+  }
+  path_ = buffer.data();
+  fs::current_path(path_);
+}
+
+PlayFolder::~PlayFolder() {
+  std::error_code ignored;
+  fs::current_path(previous_, ignored);
+  if (path_.empty()) return;
+  // Tests may leave read-only files or folders behind; make them removable first.
+  for (auto it = fs::recursive_directory_iterator(path_, ignored); it != fs::recursive_directory_iterator();
+       it.increment(ignored)) {
+    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  }
+  fs::remove_all(path_, ignored);
+}
+
+void PlayFolder::WriteFile(const std::string& name, std::string_view bytes) const {
+  std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  EXPECT_TRUE(out.good()) << "cannot write " << name;
+}
+
+std::string PlayFolder::ReadFile(const std::string& name) const {
+  std::ifstream in(path_ / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool PlayFolder::Exists(const std::string& name) const { return fs::exists(path_ / name); }
+
+void PlayFolder::CopyFrom(const fs::path& source, const std::string& name) const {
+  std::error_code error;
+  fs::copy_file(source, path_ / name, fs::copy_options::overwrite_existing, error);
+  EXPECT_FALSE(error) << "cannot copy " << source << ": " << error.message();
+}
+
+void PlayFolder::CopyFromData(const std::string& name) const {
+  CopyFrom(fs::path(FIFTEEN_SOURCE_DIR) / "data" / name, name);
+}
+
+void PlayFolder::CopyDriverFiles() const {
+  for (const char* name : {"EGAVGA.BGI", "TRIP.CHR", "TSCR.CHR", "LCOM.CHR"}) {
+    CopyFrom(fs::path(platform::BuiltInDriverDirectory()) / name, name);
+  }
+}
+
+}  // namespace test_support
