@@ -16,6 +16,7 @@
 
 #include "platform/backends/headless/headless.h"
 #include "platform/test_hooks.h"
+#include "tests/support/platform_test.h"
 
 namespace {
 
@@ -193,8 +194,8 @@ int ClassOf(const Cells& cells) {
 
 class ShuffleBoardTest : public ::testing::Test {
  protected:
-  void SetUp() override { headless::Reset(); }
-  void TearDown() override { platform::test_hooks::SetRandomSequence({}); }
+  void SetUp() override { test_support::ResetEverything(); }
+  void TearDown() override { test_support::ResetEverything(); }
 
   // One shuffle seeded from the clock at `micros`.
   static void ShuffleAt(std::uint64_t micros) {
