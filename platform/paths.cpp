@@ -5,9 +5,12 @@
 
 #include <array>
 
+#include "platform/services_internal.h"
+
 namespace platform {
 
 std::string BuiltInDriverDirectory() {
+  if (const auto& override = internal::BuiltInDriverDirectoryOverride()) return *override;
   std::array<char, 4096> buffer{};
   const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
   if (length <= 0) return "../share/fifteen/bgi";

@@ -36,6 +36,8 @@ std::optional<std::int32_t> TakeRandomOverride();
 std::optional<std::size_t> MemoryLimit();
 // The errno a test wants this file step to fail with; 0: none.
 int FileFault(test_hooks::FileStep step);
+// The built-in driver directory a test put in place of the real one, if any.
+const std::optional<std::string>& BuiltInDriverDirectoryOverride();
 
 // The DOS error number for an errno of a failed file operation.
 int DosErrorFromErrno(int error);

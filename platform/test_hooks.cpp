@@ -13,6 +13,7 @@ struct HookState {
   std::FILE* terminalOut = nullptr;
   std::FILE* terminalIn = nullptr;
   std::function<int(platform::test_hooks::FileStep)> fileFault;
+  std::optional<std::string> builtInDriverDirectory;
 };
 
 HookState& Hooks() {
@@ -37,6 +38,10 @@ void SetTerminal(std::FILE* out, std::FILE* in) {
 
 void SetFileFault(std::function<int(FileStep)> fault) { Hooks().fileFault = std::move(fault); }
 
+void SetBuiltInDriverDirectory(std::optional<std::string> directory) {
+  Hooks().builtInDriverDirectory = std::move(directory);
+}
+
 }  // namespace platform::test_hooks
 
 namespace platform::internal {
@@ -55,5 +60,7 @@ std::optional<std::int32_t> TakeRandomOverride() {
 std::optional<std::size_t> MemoryLimit() { return Hooks().memoryLimit; }
 
 int FileFault(test_hooks::FileStep step) { return Hooks().fileFault ? Hooks().fileFault(step) : 0; }
+
+const std::optional<std::string>& BuiltInDriverDirectoryOverride() { return Hooks().builtInDriverDirectory; }
 
 }  // namespace platform::internal

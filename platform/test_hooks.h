@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform::test_hooks {
@@ -24,5 +25,9 @@ void SetTerminal(std::FILE* out, std::FILE* in);
 enum class FileStep { Create, Write, Flush, Close, Rename };
 // Called before each step; a non-zero result makes the step fail with that errno.
 void SetFileFault(std::function<int(FileStep)> fault);
+
+// Replaces the built-in driver directory (to test a game whose driver files are missing);
+// nullopt restores it.
+void SetBuiltInDriverDirectory(std::optional<std::string> directory);
 
 }  // namespace platform::test_hooks

@@ -13,6 +13,7 @@ void ResetEverything(std::uint64_t clockMicros) {
   hooks::SetMemoryLimit(std::nullopt);
   hooks::SetFileFault(nullptr);
   hooks::SetTerminal(nullptr, nullptr);
+  hooks::SetBuiltInDriverDirectory(std::nullopt);
   headless::SetDisplayAvailable(true);
   platform::ResetPlatform();
   platform::ShutdownPlatform();
