@@ -1,0 +1,206 @@
+// The main menu and start-up: the pictures of the menu, its keys, Exit and the start-up failures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/backends/headless/headless.h"
+#include "platform/test_hooks.h"
+#include "tests/support/golden.h"
+#include "tests/support/play_folder.h"
+#include "tests/support/platform_test.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+using test_support::PlayFolder;
+using test_support::RunProgram;
+
+constexpr std::uint8_t kUp = 72;
+constexpr std::uint8_t kDown = 80;
+constexpr std::uint8_t kLeft = 75;
+constexpr backend::Rgb kMagenta = 0xAA00AA;
+constexpr backend::Rgb kBlue = 0x0000AA;
+
+// The menu item whose bar shows the highlight colour, or -1 when none or several do.
+int HighlightedItem(const headless::Picture& picture) {
+  int found = -1;
+  for (int item = 0; item < 4; ++item) {
+    if (picture.ColorAt(38, 150 + 70 * item) == kMagenta) {
+      if (found != -1) return -1;
+      found = item;
+    }
+  }
+  return found;
+}
+
+class MainMenuTest : public test_support::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    folder_ = std::make_unique<PlayFolder>();
+    folder_->CopyFromData("rezult.dat");
+    folder_->CopyFromData("pravila.dat");
+  }
+  void TearDown() override {
+    folder_.reset();
+    PlatformTest::TearDown();
+  }
+  std::unique_ptr<PlayFolder> folder_;
+};
+
+TEST_F(MainMenuTest, PicturesOfEachHighlight) {
+  headless::AddSnapshot();
+  for (int step = 0; step < 3; ++step) {
+    headless::AddExtendedKey(kDown);
+    headless::AddSnapshot();
+  }
+  const auto run = RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(headless::Snapshots().size(), 4u);
+  const std::vector<std::string> names = {"menu_game", "menu_best_players", "menu_about", "menu_exit"};
+  for (std::size_t item = 0; item < names.size(); ++item) {
+    SCOPED_TRACE(names[item]);
+    EXPECT_EQ(HighlightedItem(headless::Snapshots()[item]), static_cast<int>(item));
+    test_support::ExpectMatchesGolden(headless::Snapshots()[item], "shell/" + names[item]);
+  }
+}
+
+TEST_F(MainMenuTest, TheBackgroundIsLightBlueAndTheOtherBarsBlue) {
+  headless::AddSnapshot();
+  RunProgram();
+  ASSERT_EQ(headless::Snapshots().size(), 1u);
+  const auto& menu = headless::Snapshots()[0];
+  EXPECT_EQ(menu.ColorAt(2, 2), 0x5555FFu);
+  EXPECT_EQ(menu.ColorAt(620, 300), 0x5555FFu);
+  for (int item = 1; item < 4; ++item) EXPECT_EQ(menu.ColorAt(600, 190 + 70 * item), kBlue) << item;
+  EXPECT_EQ(menu.ColorAt(298, 57 + 30), kBlue) << "inside the ellipse";
+}
+
+struct MenuKeysCase {
+  const char* name;
+  std::vector<std::vector<std::uint8_t>> keys;  // one entry a key: one byte, or 0 and a scan code
+  int highlighted;
+};
+
+void PrintTo(const MenuKeysCase& menuCase, std::ostream* out) { *out << menuCase.name; }
+
+class MenuKeysTest : public MainMenuTest, public ::testing::WithParamInterface<MenuKeysCase> {};
+
+TEST_P(MenuKeysTest, MovesTheHighlight) {
+  for (const auto& key : GetParam().keys) {
+    if (key.size() == 2) {
+      headless::AddExtendedKey(key[1]);
+    } else {
+      headless::AddKeys(std::string(1, static_cast<char>(key[0])));
+    }
+  }
+  headless::AddSnapshot();
+  RunProgram();
+  ASSERT_EQ(headless::Snapshots().size(), 1u);
+  EXPECT_EQ(HighlightedItem(headless::Snapshots()[0]), GetParam().highlighted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuKeysTest,
+    ::testing::Values(MenuKeysCase{"none", {}, 0}, MenuKeysCase{"down_arrow", {{0, kDown}}, 1},
+                      MenuKeysCase{"up_arrow_wraps_to_exit", {{0, kUp}}, 3},
+                      MenuKeysCase{"down_four_times_wraps_to_game", {{0, kDown}, {0, kDown}, {0, kDown}, {0, kDown}}, 0},
+                      MenuKeysCase{"down_then_up", {{0, kDown}, {0, kUp}}, 0},
+                      MenuKeysCase{"capital_p_moves_down", {{'P'}}, 1}, MenuKeysCase{"capital_h_moves_up", {{'H'}}, 3},
+                      MenuKeysCase{"small_p_only_redraws", {{'p'}}, 0}, MenuKeysCase{"small_h_only_redraws", {{'h'}}, 0},
+                      MenuKeysCase{"esc_only_redraws", {{27}}, 0}, MenuKeysCase{"space_only_redraws", {{' '}}, 0},
+                      MenuKeysCase{"zero_byte_alone_only_redraws", {{0}}, 0},
+                      MenuKeysCase{"left_arrow_only_redraws", {{0, kLeft}}, 0},
+                      MenuKeysCase{"two_downs_as_letters", {{'P'}, {'P'}}, 2}),
+    [](const ::testing::TestParamInfo<MenuKeysCase>& param) { return std::string(param.param.name); });
+
+TEST_F(MainMenuTest, ExitEndsTheProgramWithCodeZero) {
+  headless::AddExtendedKey(kUp);
+  headless::AddKeys("\r");
+  headless::AddSnapshot();  // never taken: the program has ended
+  const auto run = RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(headless::Snapshots().empty());
+  EXPECT_EQ(run.terminalOutput, "");
+}
+
+TEST_F(MainMenuTest, AnItemReturnsToAFreshMenuOnGame) {
+  headless::AddSnapshot();
+  headless::AddExtendedKey(kDown);
+  headless::AddKeys("\r");  // best players
+  headless::AddKeys("x");   // leaves it
+  headless::AddSnapshot();
+  RunProgram();
+  ASSERT_EQ(headless::Snapshots().size(), 2u);
+  EXPECT_EQ(HighlightedItem(headless::Snapshots()[1]), 0);
+  EXPECT_EQ(headless::Snapshots()[1], headless::Snapshots()[0]);
+}
+
+TEST_F(MainMenuTest, APendingScanCodeIsTheMenusFirstKey) {
+  headless::AddExtendedKey(kDown);
+  headless::AddKeys("\r");              // best players
+  headless::AddExtendedKey(kDown);  // its 0 leaves the screen, its 80 moves the new menu
+  headless::AddSnapshot();
+  RunProgram();
+  ASSERT_EQ(headless::Snapshots().size(), 1u);
+  EXPECT_EQ(HighlightedItem(headless::Snapshots()[0]), 1);
+}
+
+class StartUpTest : public test_support::PlatformTest {};
+
+TEST_F(StartUpTest, MissingDriverFileIsReportedOnTheTerminal) {
+  PlayFolder folder;
+  folder.CopyFromData("rezult.dat");
+  platform::test_hooks::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
+  for (const std::string input : {"", "\n", "anything\n"}) {
+    SCOPED_TRACE(input);
+    const auto run = RunProgram(input);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.terminalOutput, "Graphics error:Device driver file not found (EGAVGA.BGI)\r\nPress - <ENTER>\r\n");
+    EXPECT_FALSE(headless::WindowOpen());
+  }
+}
+
+TEST_F(StartUpTest, NoDisplayIsReportedOnTheTerminal) {
+  PlayFolder folder;
+  folder.CopyFromData("rezult.dat");
+  headless::SetDisplayAvailable(false);
+  const auto run = RunProgram("\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.terminalOutput, "Graphics error:Graphics hardware not detected\r\nPress - <ENTER>\r\n");
+}
+
+TEST_F(StartUpTest, DamagedDriverFileIsReportedOnTheTerminal) {
+  PlayFolder folder;
+  folder.CopyFromData("rezult.dat");
+  folder.WriteFile("bgi/EGAVGA.BGI", "this is not a driver");
+  platform::test_hooks::SetBuiltInDriverDirectory(folder.Path().string() + "/bgi");
+  const auto run = RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.terminalOutput, "Graphics error:Invalid device driver file (EGAVGA.BGI)\r\nPress - <ENTER>\r\n");
+}
+
+TEST_F(StartUpTest, DriverFileInTheCurrentDirectoryIsFound) {
+  PlayFolder folder;
+  folder.CopyFromData("rezult.dat");
+  folder.CopyDriverFiles();
+  platform::test_hooks::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
+  headless::AddSnapshot();
+  const auto run = RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(headless::Snapshots().size(), 1u);
+  EXPECT_EQ(HighlightedItem(headless::Snapshots()[0]), 0);
+}
+
+TEST_F(StartUpTest, MissingResultsFileStopsBeforeTheMenu) {
+  PlayFolder folder;
+  headless::AddSnapshot();
+  const auto run = RunProgram();
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(headless::Snapshots().empty());
+  EXPECT_EQ(run.terminalOutput.rfind("Runtime error 002 at ", 0), 0u) << run.terminalOutput;
+  EXPECT_EQ(run.terminalOutput.substr(run.terminalOutput.size() - 3), ".\r\n");
+}
+
+}  // namespace
