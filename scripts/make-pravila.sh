@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds data/pravila.dat, the rules file the game pages, from its UTF-8 source
+# data/pravila.txt: code page 866 with CR LF line ends, as the game reads it.
+set -euo pipefail
+
+top="$(cd "$(dirname "$0")/.." && pwd)"
+source="$top/data/pravila.txt"
+target="$top/data/pravila.dat"
+# Lines are shown after nine blanks on an 80-column screen.
+max_length=68
+
+if grep -q $'\r' "$source"; then
+  echo "make-pravila: $source must have plain LF line ends" >&2
+  exit 1
+fi
+if [ -n "$(tail -c 1 "$source")" ]; then
+  echo "make-pravila: $source must end with a line end" >&2
+  exit 1
+fi
+
+converted="$(mktemp)"
+trap 'rm -f "$converted"' EXIT
+# iconv refuses any character that code page 866 lacks.
+iconv -f UTF-8 -t CP866 "$source" | sed 's/$/\r/' > "$converted"
+
+if LC_ALL=C grep -q $'\x1a' "$converted"; then
+  echo "make-pravila: byte 26 would end the rules early" >&2
+  exit 1
+fi
+long="$(LC_ALL=C awk -v max="$max_length" '{ sub(/\r$/, "") } length($0) > max { print NR }' "$converted")"
+if [ -n "$long" ]; then
+  echo "make-pravila: lines longer than $max_length characters: $long" >&2
+  exit 1
+fi
+
+mv "$converted" "$target"
+trap - EXIT
+chmod 644 "$target"
+echo "wrote $target"
