@@ -1,0 +1,34 @@
+// Catching the program's stops in tests.
+#include "tests/support/stop_capture.h"
+
+#include <cstdio>
+
+#include "platform/program_exit.h"
+#include "platform/test_hooks.h"
+
+namespace test_support {
+
+std::optional<Stop> CatchStop(const std::function<void()>& body) {
+  std::FILE* out = std::tmpfile();
+  platform::test_hooks::SetTerminal(out, nullptr);
+  std::optional<Stop> stop;
+  try {
+    body();
+  } catch (const platform::ProgramExit& exit) {
+    stop = Stop{exit.code, exit.quitRequested, {}};
+  }
+  platform::test_hooks::SetTerminal(nullptr, nullptr);
+  if (out != nullptr) {
+    std::string text;
+    std::rewind(out);
+    char buffer[1024];
+    for (std::size_t n = std::fread(buffer, 1, sizeof buffer, out); n > 0; n = std::fread(buffer, 1, sizeof buffer, out)) {
+      text.append(buffer, n);
+    }
+    std::fclose(out);
+    if (stop) stop->terminalOutput = text;
+  }
+  return stop;
+}
+
+}  // namespace test_support
