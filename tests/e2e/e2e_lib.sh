@@ -1,0 +1,233 @@
+# Helpers for the end-to-end tests of the real binary: a private X server, a play folder,
+# the game in its window, keys, screenshots, pixel checks and the exit code.
+# A test sources this file as: source e2e_lib.sh GAME-BINARY SOURCE-TREE CLOSE-HELPER
+# and everything it started is stopped and removed when it exits.
+
+set -uo pipefail
+
+E2E_BIN=${1:?game binary}
+E2E_SOURCE=${2:?source tree}
+E2E_CLOSE=${3:-}
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/fifteen-e2e.XXXXXX")
+E2E_PLAY=$E2E_TMP/play
+E2E_SHOT=$E2E_TMP/shot.png
+E2E_XVFB_PID=
+E2E_GAME_PID=
+E2E_WINDOW=
+E2E_STATUS=
+# Where the 640x480 screen lies in the window: its whole scale factor and top-left corner.
+E2E_SCALE=1
+E2E_OFFSET_X=0
+E2E_OFFSET_Y=0
+
+# Colours of the standard palette as the screenshots report them.
+LIGHTBLUE=5555FF
+MAGENTA=AA00AA
+BLUE=0000AA
+YELLOW=FFFF55
+LIGHTMAGENTA=FF55FF
+LIGHTGRAY=AAAAAA
+LIGHTCYAN=55FFFF
+BLACK=000000
+
+e2e_cleanup() {
+  if [[ -n $E2E_GAME_PID ]] && kill -0 "$E2E_GAME_PID" 2>/dev/null; then
+    kill -KILL "$E2E_GAME_PID" 2>/dev/null
+    wait "$E2E_GAME_PID" 2>/dev/null
+  fi
+  if [[ -n $E2E_XVFB_PID ]]; then
+    kill "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null
+  fi
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if [[ -s $E2E_TMP/stdout ]]; then
+    echo "--- game stdout:" >&2
+    cat -v "$E2E_TMP/stdout" >&2
+  fi
+  if [[ -s $E2E_TMP/stderr ]]; then
+    echo "--- game stderr:" >&2
+    cat "$E2E_TMP/stderr" >&2
+  fi
+  exit 1
+}
+
+# Exit code 77 marks the test skipped: the machine lacks what it needs.
+e2e_skip() {
+  echo "SKIP: $*" >&2
+  exit 77
+}
+
+e2e_require() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || e2e_skip "$tool is not installed"
+  done
+  [[ -x $E2E_BIN ]] || e2e_fail "no game binary at $E2E_BIN"
+}
+
+# Starts a private X server (default 1024x768, so the window opens at scale 1).
+e2e_start_x() {
+  local size=${1:-1024x768}
+  e2e_require Xvfb xdotool convert import
+  local displayFile=$E2E_TMP/display
+  : >"$displayFile"
+  Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp 9>"$displayFile" >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  local i
+  for ((i = 0; i < 100; i++)); do
+    if [[ -s $displayFile ]] && [[ $(tail -c 1 "$displayFile" | od -An -c | tr -d ' ') == '\n' ]]; then
+      export DISPLAY=":$(head -n 1 "$displayFile")"
+      return 0
+    fi
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$E2E_TMP/xvfb.log" >&2
+  e2e_fail "the X server did not start"
+}
+
+# The play folder: the shipped data files, with a small results table when none ships yet.
+e2e_make_play_folder() {
+  mkdir -p "$E2E_PLAY"
+  if [[ -d $E2E_SOURCE/data ]]; then
+    cp -r "$E2E_SOURCE/data/." "$E2E_PLAY/"
+  fi
+  if [[ ! -e $E2E_PLAY/rezult.dat ]]; then
+    printf 'Ann\r\n30\r\nBob\r\n45\r\nCyd\r\n60\r\nDee\r\n75\r\nEve\r\n90\r\n' >"$E2E_PLAY/rezult.dat"
+  fi
+}
+
+# Copies the driver and font files into the play folder, where the rules pager's reopen seeks them.
+e2e_copy_driver_files() {
+  local bgi
+  bgi=$(dirname "$E2E_BIN")/../share/fifteen/bgi
+  [[ -d $bgi ]] || e2e_fail "no driver directory at $bgi"
+  cp "$bgi"/* "$E2E_PLAY/"
+}
+
+# Starts the game in the play folder, its output kept for the checks.
+e2e_start_game() {
+  (cd "$E2E_PLAY" && exec "$E2E_BIN" >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" </dev/null) &
+  E2E_GAME_PID=$!
+}
+
+# Waits for the game's window and works out where the screen lies in it.
+e2e_wait_window() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    E2E_WINDOW=$(xdotool search --onlyvisible --name '^fifteen$' 2>/dev/null | head -n 1)
+    [[ -n $E2E_WINDOW ]] && break
+    kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended before its window appeared"
+    sleep 0.1
+  done
+  [[ -n $E2E_WINDOW ]] || e2e_fail "no window named fifteen appeared"
+  local width height
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
+  width=$WIDTH
+  height=$HEIGHT
+  E2E_SCALE=$((width / 640 < height / 480 ? width / 640 : height / 480))
+  ((E2E_SCALE >= 1)) || E2E_SCALE=1
+  E2E_OFFSET_X=$(((width - 640 * E2E_SCALE) / 2))
+  E2E_OFFSET_Y=$(((height - 480 * E2E_SCALE) / 2))
+}
+
+# Sends keys (xdotool key names) to the window, one after another. A key that ends the
+# program takes the window with it before its release is sent; the checks that follow judge.
+e2e_key() {
+  xdotool key --window "$E2E_WINDOW" --delay 60 "$@" 2>>"$E2E_TMP/xdotool.log" || true
+}
+
+e2e_screenshot() {
+  import -window "$E2E_WINDOW" "$E2E_SHOT" 2>/dev/null
+}
+
+# The colour (RRGGBB) of screen pixel (x, y) in the last screenshot; scaled to the window.
+e2e_pixel() {
+  local x=$((E2E_OFFSET_X + $1 * E2E_SCALE)) y=$((E2E_OFFSET_Y + $2 * E2E_SCALE))
+  convert "$E2E_SHOT" -crop "1x1+$x+$y" +repage -depth 8 txt:- 2>/dev/null |
+    grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr 'a-f' 'A-F'
+}
+
+# The brightest channel value (0..255) in a region given in screen pixels: x y width height.
+e2e_region_max() {
+  local x=$((E2E_OFFSET_X + $1 * E2E_SCALE)) y=$((E2E_OFFSET_Y + $2 * E2E_SCALE))
+  convert "$E2E_SHOT" -crop "$(($3 * E2E_SCALE))x$(($4 * E2E_SCALE))+$x+$y" +repage -depth 8 \
+    -format '%[fx:int(255*maxima)]' info: 2>/dev/null
+}
+
+# True when every "x y RRGGBB" check holds in a fresh screenshot.
+e2e_pixels_are() {
+  e2e_screenshot || return 1
+  local check x y want
+  for check in "$@"; do
+    read -r x y want <<<"$check"
+    [[ $(e2e_pixel "$x" "$y") == "$want" ]] || return 1
+  done
+}
+
+# Waits (up to 10 s) until every "x y RRGGBB" check holds; fails naming what it saw.
+e2e_wait_pixels() {
+  local i
+  for ((i = 0; i < 50; i++)); do
+    e2e_pixels_are "$@" && return 0
+    kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended while waiting for: $*"
+    sleep 0.2
+  done
+  local check x y want seen=""
+  for check in "$@"; do
+    read -r x y want <<<"$check"
+    seen+=" ($x,$y)=$(e2e_pixel "$x" "$y") want $want;"
+  done
+  e2e_fail "the screen did not show:$seen"
+}
+
+# Waits up to $1 seconds (default 10) for the game to end; its exit code goes to E2E_STATUS.
+e2e_wait_exit() {
+  local limit=${1:-10} i
+  for ((i = 0; i < limit * 10; i++)); do
+    if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
+      wait "$E2E_GAME_PID"
+      E2E_STATUS=$?
+      E2E_GAME_PID=
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the game did not end within $limit s"
+}
+
+e2e_expect_status() {
+  [[ $E2E_STATUS == "$1" ]] || e2e_fail "exit code $E2E_STATUS, expected $1"
+}
+
+# The game's standard output with the CR of each line end removed.
+e2e_stdout() {
+  tr -d '\r' <"$E2E_TMP/stdout"
+}
+
+# The main menu with item $1 highlighted: LightBlue around, the Magenta bar on that item,
+# the other bars Blue. The checks stand at the right end of the bars, clear of the texts.
+e2e_menu_checks() {
+  local k
+  echo "10 10 $LIGHTBLUE"
+  echo "620 300 $LIGHTBLUE"
+  for k in 0 1 2 3; do
+    if ((k == $1)); then
+      echo "590 $((150 + 70 * k)) $MAGENTA"
+      echo "600 $((190 + 70 * k)) $MAGENTA"
+    else
+      echo "590 $((150 + 70 * k)) $BLUE"
+    fi
+  done
+}
+
+e2e_wait_menu() {
+  local checks
+  mapfile -t checks < <(e2e_menu_checks "$1")
+  e2e_wait_pixels "${checks[@]}"
+}
