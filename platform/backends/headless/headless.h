@@ -35,6 +35,8 @@ void AddKeys(std::string_view bytes);
 void AddExtendedKey(std::uint8_t scanCode);
 // a picture of the screen as it stands when the program next waits for input,
 void AddSnapshot();
+// a wait that times out with no key, so a KeyPressed poll finds nothing,
+void AddIdle();
 // a quit request (window closed).
 void AddQuit();
 // When the script is used up, the next wait gets a quit request.

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum class ItemKind { Key, Snapshot, Quit };
+enum class ItemKind { Key, Snapshot, Idle, Quit };
 
 struct ScriptItem {
   ItemKind kind = ItemKind::Key;
@@ -68,6 +68,8 @@ void AddExtendedKey(std::uint8_t scanCode) {
 
 void AddSnapshot() { State().script.push_back(ScriptItem{ItemKind::Snapshot, {}}); }
 
+void AddIdle() { State().script.push_back(ScriptItem{ItemKind::Idle, {}}); }
+
 void AddQuit() { State().script.push_back(ScriptItem{ItemKind::Quit, {}}); }
 
 const std::vector<Picture>& Snapshots() { return State().snapshots; }
@@ -99,7 +101,7 @@ void PresentFrame(const std::uint8_t* indices, int width, int height, const std:
 }
 
 // Never blocks: the next script item is the answer, and a used-up script asks to quit.
-Event WaitEvent(int /*timeoutMs*/) {
+Event WaitEvent(int timeoutMs) {
   HeadlessState& state = State();
   while (!state.script.empty()) {
     const ScriptItem item = state.script.front();
@@ -109,6 +111,9 @@ Event WaitEvent(int /*timeoutMs*/) {
         return item.event;
       case ItemKind::Quit:
         return Event{EventKind::Quit, {}, 0};
+      case ItemKind::Idle:
+        if (timeoutMs > 0) state.clock += static_cast<std::uint64_t>(timeoutMs) * 1000;
+        return Event{};
       case ItemKind::Snapshot:
         display::PresentNow();
         state.snapshots.push_back(state.lastPresented);
