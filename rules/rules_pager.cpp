@@ -7,7 +7,6 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/paths.h"
-#include "rules/rules_pager_internal.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ Number ReopenMode = 0;
 
 }  // namespace
 
-void ShowRulesReopeningFrom(std::string_view driverDirectory) {
+void ShowRules() {
   TextFile rules("pravila.dat");
   rules.Reset();
   CloseGraph();
@@ -66,13 +65,11 @@ void ShowRulesReopeningFrom(std::string_view driverDirectory) {
   // Reopening with the start-up search keeps the game running there. Should the reopen fail
   // all the same, its result is not read: SetBkColor below finds graphics closed and stops
   // the program with the "BGI Error" report and exit code 1.
-  InitGraph(ReopenDriver, ReopenMode, driverDirectory);
+  InitGraph(ReopenDriver, ReopenMode, platform::BuiltInDriverDirectory());
   SetBkColor(11);
   SetColor(13);
   SetLineStyle(SolidLn, 0, ThickWidth);
 }
-
-void ShowRules() { ShowRulesReopeningFrom(platform::BuiltInDriverDirectory()); }
 
 void ResetRulesPager() {
   ReopenDriver = Detect;
