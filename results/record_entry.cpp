@@ -1,0 +1,97 @@
+// The record entry: the place of a won game, the shift of the table, the name screen and input.
+#include "results/record_entry.h"
+
+#include <cstdint>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/program_exit.h"
+#include "puzzle/game_state.h"
+#include "results/results_table.h"
+
+namespace {
+
+constexpr Number kNoPlace = 6;
+constexpr std::uint8_t kEnter = 13;
+
+// A stored count as the placement compares it: a text that is not a number counts as 0,
+// and only the low 16 bits of a number count, read as signed.
+Number CountValue(const std::string& text) {
+  std::int32_t value = 0;
+  Number errorPosition = 0;
+  TextToNumber(text, value, errorPosition);
+  if (errorPosition != 0) return 0;
+  return static_cast<Number>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
+}
+
+void ShiftDownFrom(Number p) {
+  for (int j = 5; j >= p; --j) {
+    const auto jj = static_cast<std::size_t>(j);
+    ResultsTable[2 * jj + 1] = ResultsTable[2 * jj - 1];
+    ResultsTable[2 * jj + 2] = ResultsTable[2 * jj];
+  }
+}
+
+void DrawNameScreen() {
+  ClearDevice();
+  SetBkColor(0);
+  // Colour and text style are those the victory screen left: Red script at size 5.
+  OutTextXY(10, 130, "Please, enter your name :");
+  SetColor(10);
+  // The line thickness, too, is the victory screen's.
+  Rectangle(100, 225, 525, 290);
+  Rectangle(98, 223, 527, 292);
+}
+
+void StoreRecord(std::string& name, const std::string& typed, std::string& steps) {
+  name = typed.empty() ? "Noname" : typed;
+  steps = MoveCountText;
+  SaveResults();
+}
+
+// Reads the name into `typed` up to Enter, drawing each accepted character in its box.
+void ReadName(std::string& typed) {
+  std::uint8_t key = ReadKey();
+  typed.clear();
+  Number c = 1;
+  while (key != kEnter) {
+    // At most ten characters, from "!" to "y"; everything else is passed over.
+    if (key >= 33 && key <= 121 && c < 11) {
+      const char ch = static_cast<char>(key);
+      typed.push_back(ch);
+      OutTextXY(static_cast<Number>(40 * c + 80), 230, std::string_view(&ch, 1));
+      ++c;
+    }
+    key = ReadKey();
+  }
+}
+
+}  // namespace
+
+Number RecordPlace() {
+  Number p = 0;
+  do {
+    ++p;
+  } while (!(CountValue(ResultsTable[2 * static_cast<std::size_t>(p)]) > MoveCount) && p != kNoPlace);
+  return p;
+}
+
+void EnterRecord() {
+  const Number p = RecordPlace();
+  if (p == kNoPlace) return;
+  ShiftDownFrom(p);
+  DrawNameScreen();
+
+  std::string& name = ResultsTable[2 * static_cast<std::size_t>(p) - 1];
+  std::string& steps = ResultsTable[2 * static_cast<std::size_t>(p)];
+  std::string typed;
+  try {
+    ReadName(typed);
+  } catch (const platform::ProgramExit& exit) {
+    // A player who closes the window mid-name keeps the record with what was typed.
+    if (exit.quitRequested) StoreRecord(name, typed, steps);
+    throw;
+  }
+  StoreRecord(name, typed, steps);
+}
