@@ -18,6 +18,7 @@
 #include "platform/program_exit.h"
 #include "platform/surface.h"
 #include "platform/test_hooks.h"
+#include "tests/support/golden.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
 
@@ -428,6 +429,44 @@ TEST_F(GraphicsTest, ShapesPastTheEdgesAreCutThere) {
   EXPECT_EQ(At(100, 5), 5);
   EXPECT_EQ(At(1, 300), 0);
   EXPECT_EQ(At(100, 12), 0);
+}
+
+// Every primitive in both widths on one screen, shapes cut at all four edges, shown on a
+// grey background: the rasterizer's look, pinned pixel for pixel.
+TEST_F(GraphicsTest, PrimitivesLook) {
+  Open();
+  SetBkColor(7);
+  for (const Number width : {NormWidth, ThickWidth}) {
+    const Number dx = width == NormWidth ? 0 : 320;
+    SetLineStyle(SolidLn, 0, width);
+    SetColor(13);
+    SetFillStyle(SolidFill, 14);
+    Bar3D(static_cast<Number>(dx + 20), 40, static_cast<Number>(dx + 140), 120, 10, true);
+    Bar3D(static_cast<Number>(dx + 180), 40, static_cast<Number>(dx + 260), 120, 7, false);
+    SetColor(1);
+    SetFillStyle(SolidFill, 11);
+    FillEllipse(static_cast<Number>(dx + 80), 200, 60, 35);
+    FillEllipse(static_cast<Number>(dx + 220), 200, 25, 50);
+    SetColor(4);
+    Rectangle(static_cast<Number>(dx + 20), 270, static_cast<Number>(dx + 290), 330);
+    for (Number i = 0; i < 8; ++i) {
+      Line(static_cast<Number>(dx + 30 + i * 30), 340, static_cast<Number>(dx + 30 + i * 4), 420);
+      Line(static_cast<Number>(dx + 20), static_cast<Number>(345 + i * 9), static_cast<Number>(dx + 290), 430);
+    }
+  }
+  SetFillStyle(SolidFill, 3);
+  FloodFill(25, 275, 4);
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  SetColor(10);
+  FillEllipse(0, 479, 60, 30);
+  FillEllipse(639, 0, 40, 25);
+  Line(-100, 440, 100, 500);
+  Line(560, -20, 700, 60);
+  SetFillStyle(SolidFill, 12);
+  Bar(600, 440, 700, 500);
+  Bar(-10, -10, 30, 10);
+  display::PresentNow();
+  test_support::ExpectMatchesGolden(headless::LastPresented(), "platform/raster_primitives");
 }
 
 }  // namespace
