@@ -9,6 +9,9 @@ namespace {
 
 constexpr int kOutOfMemory = 203;
 constexpr int kInvalidPointer = 204;
+// No block of the program comes near this (the largest is a quarter of the screen); a
+// bigger request is refused like one the heap cannot meet.
+constexpr std::size_t kLargestBlock = std::size_t{1} << 24;
 
 struct Blocks {
   std::unordered_map<void*, std::size_t> sizes;
@@ -24,6 +27,7 @@ Blocks& Held() {
 
 void* GetMem(std::size_t size) {
   Blocks& blocks = Held();
+  if (size > kLargestBlock) RunError(kOutOfMemory);
   if (const auto limit = platform::internal::MemoryLimit(); limit && (size > *limit || blocks.held > *limit - size)) {
     RunError(kOutOfMemory);
   }
