@@ -305,6 +305,12 @@ TEST_F(GraphicsTest, StrokedFontsAreSoughtInTheDriverDirectoryThenTheCurrentOne)
   SetTextStyle(TriplexFont, HorizDir, 3);
   EXPECT_EQ(GraphResult(), grOk);
   EXPECT_EQ(platform::State().font, TriplexFont);
+  // Closing graphics frees it; the next opening has to find the file again.
+  CloseGraph();
+  ASSERT_EQ(TryOpen("bgi"), grOk);
+  SetTextStyle(TriplexFont, HorizDir, 3);
+  EXPECT_EQ(GraphResult(), grFontNotFound);
+  EXPECT_EQ(platform::State().font, DefaultFont);
 }
 
 TEST_F(GraphicsTest, TextIsDrawnInTheCurrentColourFromItsTopLeftCorner) {
