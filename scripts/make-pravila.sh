@@ -33,6 +33,14 @@ if [ -n "$long" ]; then
   exit 1
 fi
 
+# Pages after the first scroll in with their first line at column 21, so it must be
+# shorter for the page to stay on rows 1 to 24.
+top_lines="$(LC_ALL=C awk -v max=$((max_length - 8)) '{ sub(/\r$/, "") } NR > 1 && NR % 24 == 1 && length($0) > max { print NR }' "$converted")"
+if [ -n "$top_lines" ]; then
+  echo "make-pravila: first lines of pages longer than $((max_length - 8)) characters: $top_lines" >&2
+  exit 1
+fi
+
 mv "$converted" "$target"
 trap - EXIT
 chmod 644 "$target"
