@@ -9,6 +9,7 @@
 #include "platform/font_files.h"
 #include "platform/services_internal.h"
 #include "platform/surface.h"
+#include "tests/support/golden.h"
 #include "tests/support/platform_test.h"
 
 namespace {
@@ -129,6 +130,21 @@ TEST_F(DisplayTest, TextModePictureIsTheCellsInTheTextFontWithAnUnderlineCursor)
   expectCell(5, 2, ' ', true);
   expectCell(1, 1, ' ', false);
   expectCell(80, 25, ' ', false);
+}
+
+TEST_F(DisplayTest, TextModeGolden) {
+  ASSERT_TRUE(display::EnterGraphics());
+  display::EnterText();
+  ClrScr();
+  WriteLn("         The rules of the game \"15\"");
+  WriteLn("         \x8F\xE0\xA0\xA2\xA8\xAB\xA0 \xA8\xA3\xE0\xEB: 0123456789 !?*#$%&()[]{}<>");
+  WriteLn(std::string(80, '='));
+  GotoXY(21, 12);
+  WriteLn("\x8D\xA0\xA6\xAC\xA8\xE2\xA5 \xAB\xEE\xA1\xE3\xEE \xAA\xAB\xA0\xA2\xA8\xE8\xE3 \xA4\xAB\xEF "
+          "\xA2\xEB\xE5\xAE\xA4\xA0 \xA2 \xAC\xA5\xAD\xEE");
+  GotoXY(12, 25);
+  display::PresentNow();
+  test_support::ExpectMatchesGolden(headless::LastPresented(), "platform/text_mode");
 }
 
 TEST_F(DisplayTest, DelayMovesTheClockByExactlyItsTime) {
