@@ -28,6 +28,7 @@ YELLOW=FFFF55
 LIGHTMAGENTA=FF55FF
 LIGHTGRAY=AAAAAA
 LIGHTCYAN=55FFFF
+CYAN=00AAAA
 BLACK=000000
 
 e2e_cleanup() {
@@ -153,11 +154,16 @@ e2e_pixel() {
     grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr 'a-f' 'A-F'
 }
 
-# The brightest channel value (0..255) in a region given in screen pixels: x y width height.
-e2e_region_max() {
+# The colours (RRGGBB, one a line) in a region of the last screenshot: x y width height.
+e2e_region_colors() {
   local x=$((E2E_OFFSET_X + $1 * E2E_SCALE)) y=$((E2E_OFFSET_Y + $2 * E2E_SCALE))
-  convert "$E2E_SHOT" -crop "$(($3 * E2E_SCALE))x$(($4 * E2E_SCALE))+$x+$y" +repage -depth 8 \
-    -format '%[fx:int(255*maxima)]' info: 2>/dev/null
+  convert "$E2E_SHOT" -crop "$(($3 * E2E_SCALE))x$(($4 * E2E_SCALE))+$x+$y" +repage -depth 8 -unique-colors txt:- \
+    2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#' | tr 'a-f' 'A-F'
+}
+
+# True when the region (x y width height) of the last screenshot holds the colour.
+e2e_region_has() {
+  e2e_region_colors "$1" "$2" "$3" "$4" | grep -qx "$5"
 }
 
 # True when every "x y RRGGBB" check holds in a fresh screenshot.

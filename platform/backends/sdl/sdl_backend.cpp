@@ -1,6 +1,7 @@
 // The desktop window: an SDL2 window whose surface shows the screen through our own integer
 // blit (no renderer, no GPU), and SDL's events translated to keyboard bytes and quit requests.
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <time.h>
 
 #include <cerrno>
@@ -104,6 +105,39 @@ Event Translate(const SDL_Event& event) {
   }
 }
 
+// SDL wakes its own event wait by sending an event to the window over a second X connection.
+// At the end that event can reach the server after the window is gone, and Xlib's default
+// handler would then end the program with code 1 instead of its own exit code. So errors are
+// ignored while the window and SDL go down; the handler in force before comes back after.
+class QuietX11Errors {
+ public:
+  QuietX11Errors() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+    // SDL loaded the library; this takes a reference without loading anything.
+    library_ = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (library_ == nullptr) return;
+    setHandler_ = reinterpret_cast<SetHandler>(dlsym(library_, "XSetErrorHandler"));
+    if (setHandler_ != nullptr) previous_ = setHandler_(&Ignore);
+  }
+  ~QuietX11Errors() {
+    if (setHandler_ != nullptr) setHandler_(previous_);
+    if (library_ != nullptr) dlclose(library_);
+  }
+  QuietX11Errors(const QuietX11Errors&) = delete;
+  QuietX11Errors& operator=(const QuietX11Errors&) = delete;
+
+ private:
+  // Xlib's handler type, with its Display and XErrorEvent pointers left opaque.
+  using Handler = int (*)(void*, void*);
+  using SetHandler = Handler (*)(Handler);
+  static int Ignore(void*, void*) { return 0; }
+
+  void* library_ = nullptr;
+  SetHandler setHandler_ = nullptr;
+  Handler previous_ = nullptr;
+};
+
 }  // namespace
 
 bool OpenWindow() {
@@ -189,6 +223,7 @@ void SleepMicros(std::uint64_t micros) {
 void CloseWindow() {
   WindowState& state = Window();
   if (state.window != nullptr) {
+    const QuietX11Errors quiet;
     SDL_DestroyWindow(state.window);
     SDL_Quit();
   }
