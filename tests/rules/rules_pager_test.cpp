@@ -417,6 +417,20 @@ TEST_F(RulesPagerTest, ReopensGraphicsFromTheBuiltInDirectory) {
   EXPECT_EQ(GraphResult(), grOk);
 }
 
+// The reopen searches as start-up does: the built-in directory, then the current one.
+TEST_F(RulesPagerTest, ReopensFromTheCurrentDirectoryWhenTheBuiltInOneLacksTheDriver) {
+  WriteRules(JoinCrLf(NumberedLines(3)));
+  OpenGraphics();
+  folder_->CopyDriverFiles();
+  std::filesystem::create_directory(folder_->Path() / "empty");
+  platform::test_hooks::SetBuiltInDriverDirectory((folder_->Path() / "empty").string());
+  headless::AddIdle();
+  headless::AddKeys("q");
+  RunPager();
+  EXPECT_TRUE(platform::GraphicsOpen());
+  EXPECT_EQ(platform::State().bkColor, 11);
+}
+
 TEST_F(RulesPagerTest, AFailedReopenStopsWithTheGraphicsError) {
   WriteRules(JoinCrLf(NumberedLines(3)));
   OpenGraphics();
@@ -428,8 +442,7 @@ TEST_F(RulesPagerTest, AFailedReopenStopsWithTheGraphicsError) {
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->code, 1);
   EXPECT_FALSE(stop->quitRequested);
-  EXPECT_NE(stop->terminalOutput.find("BGI Error: Graphics not initialized (use InitGraph)"), std::string::npos)
-      << stop->terminalOutput;
+  EXPECT_EQ(stop->terminalOutput, "BGI Error: Graphics not initialized (use InitGraph)\r\n");
   EXPECT_FALSE(platform::GraphicsOpen());
 }
 
