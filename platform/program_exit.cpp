@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/graphics_reset.h"
 #include "platform/services_internal.h"
 
 // The linker's symbol for the start of the executable's image: the failing place is told
@@ -40,6 +41,7 @@ void QuitProgram() { throw ProgramExit{0, true}; }
 
 void ResetPlatform() {
   CloseGraph();
+  ResetGraphics();
   internal::ReleaseAllMemory();
   internal::ResetKeyboard();
   internal::ResetConsole();
