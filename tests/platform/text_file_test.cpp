@@ -152,18 +152,15 @@ TEST_F(TextFileTest, OpenFileIsClosedBeforeItIsOpenedAgain) {
   file.Close();
 }
 
-struct OpenFailure {
-  const char* what;
-  int code;
-};
-
 TEST_F(TextFileTest, ResetFailuresGiveDosNumbers) {
   folder_.WriteFile("plain", "x");
   ASSERT_EQ(::mkdir("folder", 0755), 0);
   ASSERT_EQ(::mkfifo("pipe", 0644), 0);
   const std::vector<std::pair<std::string, int>> cases = {
       {"missing.dat", 2}, {"nodir/file.dat", 2}, {"plain/file.dat", 3}, {"folder", 5}, {"pipe", 5}, {"/dev/null", 5}};
-  for (const auto& [name, code] : cases) {
+  for (const auto& entry : cases) {
+    const std::string& name = entry.first;
+    const int code = entry.second;
     const auto stop = CatchStop([&] {
       TextFile file(name);
       file.Reset();
