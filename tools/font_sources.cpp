@@ -12,6 +12,7 @@ namespace font_tools {
 namespace {
 
 constexpr std::size_t kMaxFontFile = 8u << 20;
+constexpr int kSideBearing = 3;  // font units beside the ink of a roman capital
 
 std::uint32_t U32At(const std::vector<std::uint8_t>& b, std::size_t at) {
   return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
@@ -261,15 +262,30 @@ std::optional<platform::StrokedFont> StrokedFontFromHershey(const std::vector<He
   for (std::size_t i = 0; i < glyphs.size() && firstChar + static_cast<int>(i) < 256; ++i) {
     const HersheyGlyph& h = glyphs[i];
     platform::StrokedGlyph& glyph = font.glyphs[static_cast<std::size_t>(firstChar) + i];
-    if (h.right - h.left < 0 || h.right - h.left > 255) return std::nullopt;
-    glyph.advance = static_cast<std::uint8_t>(h.right - h.left);
+    int left = h.left;
+    int right = h.right;
+    int inkLeft = INT_MAX;
+    int inkRight = INT_MIN;
+    for (const auto& p : h.points) {
+      if (p[0] == kHersheyPenUp) continue;
+      inkLeft = std::min(inkLeft, p[0]);
+      inkRight = std::max(inkRight, p[0]);
+    }
+    // The triplex "J" comes with no width at all; such a glyph gets its ink's width plus
+    // the usual side bearings.
+    if (right <= left && inkLeft <= inkRight) {
+      left = inkLeft - kSideBearing;
+      right = inkRight + kSideBearing;
+    }
+    if (right - left < 0 || right - left > 255) return std::nullopt;
+    glyph.advance = static_cast<std::uint8_t>(right - left);
     bool penDown = false;
     for (const auto& p : h.points) {
       if (p[0] == kHersheyPenUp) {
         penDown = false;
         continue;
       }
-      const int x = p[0] - h.left;
+      const int x = p[0] - left;
       const int y = p[1] - capTop;
       if (!fits(x) || !fits(y)) return std::nullopt;
       glyph.points.push_back({static_cast<std::int8_t>(x), static_cast<std::int8_t>(y), penDown});

@@ -184,7 +184,12 @@ TEST_P(StrokedRoundTrip, FileKeepsTheConvertedGlyphs) {
       continue;
     }
     const font_tools::HersheyGlyph& h = (*hershey)[static_cast<std::size_t>(c - ' ')];
-    EXPECT_EQ(got.advance, h.right - h.left) << c;
+    if (h.right > h.left) {
+      EXPECT_EQ(got.advance, h.right - h.left) << c;
+    }
+    if (!got.points.empty()) {
+      EXPECT_GT(got.advance, 0) << c;
+    }
     ASSERT_EQ(got.points.size(), want.points.size()) << c;
     for (std::size_t i = 0; i < got.points.size(); ++i) {
       EXPECT_EQ(got.points[i].x, want.points[i].x) << c << " point " << i;
