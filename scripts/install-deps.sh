@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   hershey-fonts-data console-setup-linux
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick evilwm
   clang libclang-rt-14-dev
 )
 
