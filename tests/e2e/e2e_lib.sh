@@ -12,6 +12,7 @@ E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/fifteen-e2e.XXXXXX")
 E2E_PLAY=$E2E_TMP/play
 E2E_SHOT=$E2E_TMP/shot.png
 E2E_XVFB_PID=
+E2E_WM_PID=
 E2E_GAME_PID=
 E2E_WINDOW=
 E2E_STATUS=
@@ -35,6 +36,10 @@ e2e_cleanup() {
   if [[ -n $E2E_GAME_PID ]] && kill -0 "$E2E_GAME_PID" 2>/dev/null; then
     kill -KILL "$E2E_GAME_PID" 2>/dev/null
     wait "$E2E_GAME_PID" 2>/dev/null
+  fi
+  if [[ -n $E2E_WM_PID ]]; then
+    kill "$E2E_WM_PID" 2>/dev/null
+    wait "$E2E_WM_PID" 2>/dev/null
   fi
   if [[ -n $E2E_XVFB_PID ]]; then
     kill "$E2E_XVFB_PID" 2>/dev/null
@@ -92,6 +97,20 @@ e2e_start_x() {
   e2e_fail "the X server did not start"
 }
 
+# Starts a small window manager on the X server, for what only a managed window does.
+e2e_start_wm() {
+  command -v evilwm >/dev/null 2>&1 || e2e_skip "evilwm is not installed"
+  evilwm >"$E2E_TMP/wm.log" 2>&1 &
+  E2E_WM_PID=$!
+  local i
+  for ((i = 0; i < 50; i++)); do
+    # A running window manager has claimed the root window's redirection.
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  e2e_fail "the window manager did not start"
+}
+
 # The play folder: the shipped data files, with a small results table when none ships yet.
 e2e_make_play_folder() {
   mkdir -p "$E2E_PLAY"
@@ -127,6 +146,11 @@ e2e_wait_window() {
     sleep 0.1
   done
   [[ -n $E2E_WINDOW ]] || e2e_fail "no window named fifteen appeared"
+  e2e_measure_window
+}
+
+# Works out where the screen lies in the window, at its present size.
+e2e_measure_window() {
   local width height
   eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
   width=$WIDTH
