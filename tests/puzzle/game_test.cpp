@@ -461,7 +461,7 @@ TEST(WholeProgram, PlaysAWonAndALeftGameFromTheMenu) {
   headless::AddKeys("K \x1bP\r");  // a slide, then Esc and Exit
   headless::AddExtendedKey(kUp);
   headless::AddKeys("\r");     // Exit
-  const test_support::ProgramRun run = test_support::RunProgram();
+  const test_support::ProgramRun run = test_support::RunProgram("");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.terminalOutput, "");
   EXPECT_FALSE(GameWon);
