@@ -179,7 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Game screen: title and help in their bars, a two-digit number inside its tile.
         Placement{"game title", "TSCR.CHR", 5, 125, 2, "* 15 *", {0, 0, 639, 50}},
         Placement{"help bar", "TSCR.CHR", 3, 80, 450, "Najmite Esc for hotite vyyti v menu", {72, 450, 560, 479}},
-        Placement{"tile 14", "TSCR.CHR", 5, 175, 120, "14", {163, 103, 232, 172}},
+        Placement{"tile 10", "TSCR.CHR", 5, 175, 120, "10", {163, 103, 233, 173}},
+        Placement{"tile 12", "TSCR.CHR", 5, 175, 120, "12", {163, 103, 233, 173}},
+        Placement{"tile 14", "TSCR.CHR", 5, 175, 120, "14", {163, 103, 233, 173}},
+        Placement{"tile 15", "TSCR.CHR", 5, 175, 120, "15", {163, 103, 233, 173}},
         // Pause box: each line inside its highlight bar.
         Placement{"pause Continue", "LCOM.CHR", 1, 275, 195, "Continue . . .", {250, 190, 410, 220}},
         Placement{"pause Exit", "LCOM.CHR", 1, 275, 220, "Exit ", {250, 220, 410, 250}},
