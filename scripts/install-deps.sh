@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   hershey-fonts-data console-setup-linux
   xvfb xdotool x11-utils imagemagick evilwm
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev valgrind
+  desktop-file-utils appstream groff-base man-db dpkg-dev fakeroot file
 )
 
 missing=()
