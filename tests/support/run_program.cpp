@@ -33,7 +33,7 @@ ProgramRun RunProgram(std::string_view terminalInput) {
     if (in != nullptr) std::fclose(in);
     return run;
   }
-  std::fwrite(terminalInput.data(), 1, terminalInput.size(), in);
+  if (!terminalInput.empty()) std::fwrite(terminalInput.data(), 1, terminalInput.size(), in);
   std::rewind(in);
   platform::test_hooks::SetTerminal(out, in);
   run.exitCode = RunFifteen();
