@@ -54,7 +54,8 @@ void DrawStrokedText(Surface& surface, const StrokedFont& font, int x, int y, in
   long pen = 0;  // font units from x to the current glyph's origin
   for (const char ch : text) {
     const StrokedGlyph& glyph = font.glyphs[static_cast<std::uint8_t>(ch)];
-    if (toX(pen) >= kScreenWidth) break;
+    // A glyph may reach left of its origin by up to 128 units (script swashes).
+    if (toX(pen - 128) >= kScreenWidth) break;
     int lastX = 0;
     int lastY = 0;
     for (const StrokePoint& p : glyph.points) {

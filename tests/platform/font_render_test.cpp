@@ -143,6 +143,26 @@ TEST(StrokedText, CutAtEveryEdgeLikeTheWholeText) {
   EXPECT_TRUE(LitBox(*far).Empty());
 }
 
+// A script letter whose swash reaches left of its origin still shows when the origin lies
+// just past the right edge.
+TEST(StrokedText, SwashLeftOfAnOriginPastTheRightEdgeShows) {
+  const auto& font = Stroked("TSCR.CHR");
+  auto whole = Blank();
+  platform::DrawStrokedText(*whole, font, 300, 200, 10, "j", 1);
+  const Box box = LitBox(*whole);
+  ASSERT_LT(box.left, 300);
+  const int shift = 640 - 300;  // the origin lands on x 640
+  auto cut = Blank();
+  platform::DrawStrokedText(*cut, font, 300 + shift, 200, 10, "j", 1);
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    for (int x = 0; x < platform::kScreenWidth; ++x) {
+      const bool inWhole = Surface::Inside(x - shift, y) && whole->At(x - shift, y) != 0;
+      ASSERT_EQ(cut->At(x, y) != 0, inWhole) << x << "," << y;
+    }
+  }
+  EXPECT_FALSE(LitBox(*cut).Empty());
+}
+
 // Where the screens place stroked text and the area it has to stay in.
 struct Placement {
   const char* what;
