@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 
 #include "platform/program_exit.h"
@@ -32,11 +32,20 @@ std::array<std::string, 11> ReferenceEntries(const std::uint8_t* data, std::size
   return entries;
 }
 
+char scratch[] = "/tmp/fifteen-fuzz-XXXXXX";
+
+void RemoveScratchDirectory() {
+  const std::string file = std::string(scratch) + "/rezult.dat";
+  unlink(file.c_str());
+  rmdir(scratch);
+}
+
+// Every run writes its input as "rezult.dat" in a directory of its own, gone at exit.
 void EnterScratchDirectory() {
   static bool entered = false;
   if (entered) return;
-  char pattern[] = "/tmp/fifteen-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) abort();
+  if (mkdtemp(scratch) == nullptr || chdir(scratch) != 0) abort();
+  std::atexit(RemoveScratchDirectory);
   entered = true;
 }
 
