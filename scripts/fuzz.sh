@@ -8,6 +8,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-fuzz"
 jobs=$(nproc)
 
+"$top/scripts/install-deps.sh"
+
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DFIFTEEN_FUZZ=ON -DFIFTEEN_BUILD_TESTS=OFF \
   -DFIFTEEN_BUILD_BENCHMARKS=OFF >/dev/null
