@@ -1,0 +1,227 @@
+// The program's icon: four cells of the board (tiles 1, 2, 3 and the empty cell) drawn by the
+// game's own graphics layer in the game's colours, written as a PNG or as a scalable SVG.
+#include <png.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backends/headless/headless.h"
+#include "platform/graphics.h"
+#include "platform/surface.h"
+
+namespace {
+
+constexpr Number kLightCyan = 11;
+constexpr Number kLightMagenta = 13;
+constexpr Number kDarkGray = 8;
+constexpr Number kCyan = 3;
+constexpr Number kYellow = 14;
+
+struct Box {
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = -1;
+  int y2 = -1;
+  bool Empty() const { return x2 < x1 || y2 < y1; }
+};
+
+// The ink of everything drawn since the screen was cleared, within the square [0, size).
+Box InkBounds(int size) {
+  Box box{size, size, -1, -1};
+  const platform::Surface& screen = platform::Screen();
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      if (screen.At(x, y) == 0) continue;
+      box.x1 = std::min(box.x1, x);
+      box.y1 = std::min(box.y1, y);
+      box.x2 = std::max(box.x2, x);
+      box.y2 = std::max(box.y2, y);
+    }
+  }
+  return box;
+}
+
+Number N(int value) { return static_cast<Number>(value); }
+
+// The largest text size whose digits fit in `limit` pixels each way, with their ink box.
+int DigitSize(Number font, int limit, Box& ink) {
+  int best = 1;
+  for (int size = 1; size <= 10; ++size) {
+    ClearDevice();
+    SetColor(15);
+    SetTextStyle(font, HorizDir, N(size));
+    OutTextXY(0, 0, "123");
+    const Box box = InkBounds(platform::kScreenHeight);
+    if (box.Empty()) break;
+    // "123" holds the widest of the three digits about a third of its width.
+    if (box.y2 - box.y1 + 1 > limit || (box.x2 - box.x1 + 1) / 3 > limit) break;
+    best = size;
+  }
+  ClearDevice();
+  SetTextStyle(font, HorizDir, N(best));
+  OutTextXY(0, 0, "1");
+  ink = InkBounds(platform::kScreenHeight);
+  ClearDevice();
+  return best;
+}
+
+// Draws the icon into the top-left size x size corner of the screen; index 0 is transparent.
+bool DrawIcon(int size) {
+  // Proportions of the game's board: tiles 75 pixels across, 86 apart, boxes 7 deep.
+  const int margin = std::max(1, size / 16);
+  const int thick = size >= 96 ? ThickWidth : NormWidth;
+  const int frameDepth = std::max(2, size / 14);
+  const int frameX1 = margin;
+  const int frameY1 = margin + frameDepth * 3 / 4;
+  const int frameX2 = size - 1 - margin - frameDepth;
+  const int frameY2 = size - 1 - margin;
+  const int inner = frameX2 - frameX1 + 1;
+  const int gap = std::max(2, inner * 11 / 183);
+  const int tile = (inner - 3 * gap) / 2;
+  const int tileDepth = std::max(1, tile * 7 / 75);
+  // Bar3D draws the top face (3 x depth) / 4 above the front; the tile with its faces fills the cell.
+  const int tileLift = tileDepth * 3 / 4;
+
+  Box digitInk;
+  // The game's script face, but the sturdier triplex where the script's thin strokes would break up.
+  const Number font = size >= 96 ? ScriptFont : TriplexFont;
+  const int digitSize = DigitSize(font, tile * 7 / 10, digitInk);
+  if (GraphResult() != grOk) return false;
+
+  ClearDevice();
+  SetLineStyle(SolidLn, 0, N(thick));
+  SetColor(kLightMagenta);
+  SetFillStyle(SolidFill, kYellow);
+  Bar3D(N(frameX1), N(frameY1), N(frameX2), N(frameY2), N(frameDepth), true);
+  SetFillStyle(SolidFill, kLightCyan);
+  for (int cell = 0; cell < 4; ++cell) {
+    const int x = frameX1 + gap + (cell % 2) * (tile + gap);
+    const int y = frameY1 + gap + (cell / 2) * (tile + gap);
+    // The empty cell has no box: the board's face shows through it.
+    if (cell < 3) Bar3D(N(x), N(y + tileLift), N(x + tile - 1 - tileDepth), N(y + tile - 1), N(tileDepth), true);
+  }
+  // The same three fills as the game screen: the face around the tiles, then the frame's sides.
+  SetFillStyle(SolidFill, kDarkGray);
+  FloodFill(N(frameX1 + thick + 1), N(frameY2 - thick - 1), kLightMagenta);
+  SetFillStyle(SolidFill, kCyan);
+  FloodFill(N((frameX1 + frameX2) / 2), N(frameY1 - std::max(1, frameDepth * 3 / 8)), kLightMagenta);
+  FloodFill(N(frameX2 + std::max(1, frameDepth / 2)), N((frameY1 + frameY2) / 2), kLightMagenta);
+
+  SetColor(kLightMagenta);
+  SetTextStyle(font, HorizDir, N(digitSize));
+  const int inkWidth = digitInk.x2 - digitInk.x1 + 1;
+  const int inkHeight = digitInk.y2 - digitInk.y1 + 1;
+  for (int cell = 0; cell < 3; ++cell) {
+    const int x = frameX1 + gap + (cell % 2) * (tile + gap);
+    const int y = frameY1 + gap + (cell / 2) * (tile + gap);
+    const int faceWidth = tile - tileDepth;
+    const int faceHeight = tile - tileLift;
+    const std::string text = std::to_string(cell + 1);
+    // Centred on the ink of "1"; the other digits are about as tall and a little wider.
+    const int width = cell == 0 ? inkWidth : inkWidth * 3 / 2;
+    OutTextXY(N(x + (faceWidth - width) / 2 - digitInk.x1), N(y + tileLift + (faceHeight - inkHeight) / 2 - digitInk.y1), text);
+  }
+  return true;
+}
+
+// The icon's pixels as RGBA, index 0 transparent.
+std::vector<std::uint8_t> IconPixels(int size) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
+  const platform::Surface& screen = platform::Screen();
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const std::uint8_t index = screen.At(x, y) & 15u;
+      const backend::Rgb color = platform::kStandardPalette[index];
+      std::uint8_t* out = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4];
+      out[0] = static_cast<std::uint8_t>(color >> 16);
+      out[1] = static_cast<std::uint8_t>(color >> 8);
+      out[2] = static_cast<std::uint8_t>(color);
+      out[3] = index == 0 ? 0 : 255;
+    }
+  }
+  return rgba;
+}
+
+bool WritePng(const std::string& path, int size) {
+  const std::vector<std::uint8_t> rgba = IconPixels(size);
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(size);
+  png.height = static_cast<png_uint_32>(size);
+  png.format = PNG_FORMAT_RGBA;
+  const int ok = png_image_write_to_file(&png, path.c_str(), 0, rgba.data(), 0, nullptr);
+  png_image_free(&png);
+  return ok != 0;
+}
+
+// One rectangle per run of equal pixels in a row keeps the file small; crisp edges keep the
+// pixels square at any scale.
+bool WriteSvg(const std::string& path, int size) {
+  std::ofstream out(path, std::ios::binary);
+  if (!out) return false;
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << size << "\" height=\"" << size
+      << "\" viewBox=\"0 0 " << size << ' ' << size << "\" shape-rendering=\"crispEdges\">\n";
+  const platform::Surface& screen = platform::Screen();
+  char color[8];
+  for (int y = 0; y < size; ++y) {
+    int x = 0;
+    while (x < size) {
+      const std::uint8_t index = screen.At(x, y) & 15u;
+      int end = x + 1;
+      while (end < size && (screen.At(end, y) & 15u) == index) ++end;
+      if (index != 0) {
+        std::snprintf(color, sizeof color, "#%06X", static_cast<unsigned>(platform::kStandardPalette[index] & 0xFFFFFFu));
+        out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << end - x << "\" height=\"1\" fill=\"" << color
+            << "\"/>\n";
+      }
+      x = end;
+    }
+  }
+  out << "</svg>\n";
+  return static_cast<bool>(out.flush());
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: make_icon DRIVER-DIR SIZE OUTPUT.png|OUTPUT.svg\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) return Usage();
+  const std::string directory = argv[1];
+  char* end = nullptr;
+  const long size = std::strtol(argv[2], &end, 10);
+  if (end == argv[2] || *end != '\0' || size < 16 || size > platform::kScreenHeight) return Usage();
+  const std::string output = argv[3];
+  const bool svg = output.size() > 4 && output.compare(output.size() - 4, 4, ".svg") == 0;
+
+  // The in-memory screen stands in for the window; nothing is shown.
+  headless::Reset();
+  Number driver = Detect;
+  Number mode = 0;
+  InitGraph(driver, mode, directory);
+  if (const Number result = GraphResult(); result != grOk) {
+    std::fprintf(stderr, "make_icon: %s\n", GraphErrorMsg(result).c_str());
+    return 1;
+  }
+  if (!DrawIcon(static_cast<int>(size))) {
+    std::fprintf(stderr, "make_icon: the script font did not load from %s\n", directory.c_str());
+    return 1;
+  }
+  const bool written = svg ? WriteSvg(output, static_cast<int>(size)) : WritePng(output, static_cast<int>(size));
+  CloseGraph();
+  if (!written) {
+    std::fprintf(stderr, "make_icon: cannot write %s\n", output.c_str());
+    return 1;
+  }
+  return 0;
+}
