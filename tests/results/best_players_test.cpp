@@ -1,6 +1,7 @@
 // The best-players screen: row texts, the screen itself and the key that ends it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,17 @@ std::uint8_t IndexAt(const Picture& p, int x, int y) {
 // ---- Row texts ------------------------------------------------------------------------
 
 struct RowCase {
+  const char* label;
   Number place;
   std::string name;
   std::string steps;
   std::string row;
 };
+
+// Test names and failure messages show the case's label, not its bytes.
+void PrintTo(const RowCase& c, std::ostream* out) { *out << c.label; }
+
+std::string RowCaseName(const ::testing::TestParamInfo<RowCase>& param) { return param.param.label; }
 
 class RowTextTest : public ::testing::TestWithParam<RowCase> {
  protected:
@@ -49,18 +56,19 @@ TEST_P(RowTextTest, DotsUpToTheCountRightAligned) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RowTextTest,
-    ::testing::Values(RowCase{1, "Noname", "137", "1 Noname.......137"},
-                      RowCase{3, "", "", "3 ................"},
-                      RowCase{2, "ABCDEFGHIJ", "5", "2 ABCDEFGHIJ.....5"},
-                      RowCase{4, "Ann", "12345", "4 Ann........12345"},
-                      RowCase{5, "Ann", "123456", "5 Ann........123456"},
-                      RowCase{4, "Ann", "1234567", "4 Ann........1234567"},
-                      RowCase{4, "Ann", "1234567890", "4 Ann........1234567"},
-                      RowCase{1, "ABCDEFGHIJ", "1234567890", "1 ABCDEFGHIJ.1234567"},
-                      RowCase{5, "X", "", "5 X..............."},
-                      RowCase{2, "", "42", "2 ..............42"},
-                      RowCase{1, "\x80\xA0\xFF", "9", "1 \x80\xA0\xFF............9"},
-                      RowCase{3, "a b\tc", "-7", "3 a b\tc.........-7"}));
+    ::testing::Values(RowCase{"NonameAnd137", 1, "Noname", "137", "1 Noname.......137"},
+                      RowCase{"EmptyPlace", 3, "", "", "3 ................"},
+                      RowCase{"TenCharacterName", 2, "ABCDEFGHIJ", "5", "2 ABCDEFGHIJ.....5"},
+                      RowCase{"FiveDigitCount", 4, "Ann", "12345", "4 Ann........12345"},
+                      RowCase{"SixDigitCount", 5, "Ann", "123456", "5 Ann........123456"},
+                      RowCase{"SevenDigitCount", 4, "Ann", "1234567", "4 Ann........1234567"},
+                      RowCase{"TenDigitCountKeepsSeven", 4, "Ann", "1234567890", "4 Ann........1234567"},
+                      RowCase{"FullNameAndLongCount", 1, "ABCDEFGHIJ", "1234567890", "1 ABCDEFGHIJ.1234567"},
+                      RowCase{"EmptyCount", 5, "X", "", "5 X..............."},
+                      RowCase{"EmptyName", 2, "", "42", "2 ..............42"},
+                      RowCase{"BytesFrom128", 1, "\x80\xA0\xFF", "9", "1 \x80\xA0\xFF............9"},
+                      RowCase{"BlankAndTab", 3, "a b\tc", "-7", "3 a b\tc.........-7"}),
+    RowCaseName);
 
 // ---- The screen -----------------------------------------------------------------------
 

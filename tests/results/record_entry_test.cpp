@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct PlaceCase {
   Number moveCount;
   Number expectedPlace;  // 6: no place
 };
+
+// Test names and failure messages show the case's label, not its bytes.
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.label; }
 
 const Counts kTens = {"20", "30", "40", "50", "60"};
 const Counts kNone = {"", "", "", "", ""};
@@ -150,6 +154,8 @@ struct ShiftCase {
   std::vector<std::string> table;  // entries 1..12 after the name "New"
 };
 
+void PrintTo(const ShiftCase& c, std::ostream* out) { *out << "count " << c.count; }
+
 class ShiftTest : public RecordTest, public ::testing::WithParamInterface<ShiftCase> {};
 
 TEST_P(ShiftTest, MakesRoomAndSavesTheFirstFivePlaces) {
@@ -168,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShiftCase{19, {"New", "19", "Anna", "20", "Boris", "30", "Clara", "40", "Denis", "50", "Elena", "60"}},
         ShiftCase{20, {"Anna", "20", "New", "20", "Boris", "30", "Clara", "40", "Denis", "50", "Elena", "60"}},
         ShiftCase{35, {"Anna", "20", "Boris", "30", "New", "35", "Clara", "40", "Denis", "50", "Elena", "60"}},
-        ShiftCase{59, {"Anna", "20", "Boris", "30", "Clara", "40", "Denis", "50", "New", "59", "Elena", "60"}}));
+        ShiftCase{59, {"Anna", "20", "Boris", "30", "Clara", "40", "Denis", "50", "New", "59", "Elena", "60"}}),
+    [](const ::testing::TestParamInfo<ShiftCase>& param) { return "Count" + std::to_string(param.param.count); });
 
 TEST_F(RecordTest, NoPlaceDrawsNothingSavesNothingAndReadsNoKey) {
   const auto before = Table();
@@ -187,6 +194,8 @@ struct NameCase {
   std::string keys;  // a 0 byte and the next one are an extended key
   std::string name;
 };
+
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.label; }
 
 class NameInputTest : public RecordTest, public ::testing::WithParamInterface<NameCase> {};
 

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ struct ReadCase {
   std::string bytes;
   Entries expected;
 };
+
+// Test names and failure messages show the case's label, not its bytes.
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.label; }
 
 const std::vector<ReadCase>& ReadCases() {
   static const std::vector<ReadCase> cases = {
@@ -182,6 +186,8 @@ struct SaveFault {
   int error;
   int expectedCode;
 };
+
+void PrintTo(const SaveFault& f, std::ostream* out) { *out << f.label; }
 
 std::string SaveFaultName(const ::testing::TestParamInfo<SaveFault>& param) { return param.param.label; }
 
