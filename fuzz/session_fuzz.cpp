@@ -1,0 +1,82 @@
+// Fuzzes a whole session: the input is the key stream of RunFifteen() on the headless
+// backend, in a play folder with the shipped files. Every screen is reached: menu, game,
+// pause box, victory, record entry, best players and the rules pager. Whatever the keys,
+// the program ends with exit code 0 and leaves a whole results file.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/test_hooks.h"
+#include "shell/fifteen.h"
+
+namespace {
+
+std::string shippedResults;
+std::string shippedRules;
+
+// Bytes of the stream with a meaning of their own; every other byte is a key.
+constexpr std::uint8_t kExtendedKey = 0;   // the next byte is a scan code
+constexpr std::uint8_t kIdle = 0xF0;       // a poll that finds no key
+constexpr std::uint8_t kSnapshot = 0xF1;   // a picture of the screen
+constexpr std::uint8_t kQuit = 0xF2;       // the window is closed
+// Pictures are kept until the next input; a few are enough to reach the snapshot code.
+constexpr int kMaxSnapshots = 4;
+
+// A results file as SaveResults writes it: ten lines of at most 10 bytes, each with CR LF.
+bool IsWholeResultsFile(const std::string& bytes) {
+  std::size_t lines = 0;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos || end - start > 10) return false;
+    ++lines;
+    start = end + 2;
+  }
+  return lines == 10;
+}
+
+}  // namespace
+
+// The first byte chooses the shuffles: odd gives boards that two slides win (15 left and
+// back), so victories and records come often; even leaves the generator to the clock.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  if (shippedRules.empty()) {
+    shippedResults = fuzz_support::ReadWholeFile(FIFTEEN_SOURCE_DIR "/data/rezult.dat");
+    shippedRules = fuzz_support::ReadWholeFile(FIFTEEN_SOURCE_DIR "/data/pravila.dat");
+  }
+  fuzz_support::EnterScratchDirectory();
+  fuzz_support::WriteWholeFile("rezult.dat", shippedResults);
+  fuzz_support::WriteWholeFile("pravila.dat", shippedRules);
+  fuzz_support::ResetPlatformForInput();
+  if (data[0] % 2 == 1) {
+    std::vector<std::int32_t> easy;
+    // Enough solved boards for several games in one session.
+    for (int game = 0; game < 8; ++game) {
+      for (std::int32_t cell = 0; cell < 15; ++cell) easy.push_back(cell);
+    }
+    platform::test_hooks::SetRandomSequence(std::move(easy));
+  }
+  int snapshots = 0;
+  for (std::size_t i = 1; i < size; ++i) {
+    switch (data[i]) {
+      case kExtendedKey:
+        if (i + 1 < size) headless::AddExtendedKey(data[++i]);
+        break;
+      case kIdle: headless::AddIdle(); break;
+      case kSnapshot:
+        if (++snapshots <= kMaxSnapshots) headless::AddSnapshot();
+        break;
+      case kQuit: headless::AddQuit(); break;
+      default: headless::AddKeys(std::string(1, static_cast<char>(data[i]))); break;
+    }
+  }
+  const int exitCode = RunFifteen();
+  if (exitCode != 0) std::abort();
+  if (!IsWholeResultsFile(fuzz_support::ReadWholeFile("rezult.dat"))) std::abort();
+  return 0;
+}
