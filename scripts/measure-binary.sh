@@ -117,17 +117,29 @@ stop_program
 
 measure_start "$game" fifteen
 sleep 1  # the menu is drawn and the game waits for a key
-before=$(cpu_ticks "$program_pid")
-sleep "$idle_seconds"
-after=$(cpu_ticks "$program_pid")
+# Processor percentage the game uses over the idle period.
+idle_cpu() {
+  local before after
+  before=$(cpu_ticks "$program_pid")
+  sleep "$idle_seconds"
+  after=$(cpu_ticks "$program_pid")
+  kill -0 "$program_pid" 2>/dev/null || { echo "measure-binary: the game ended while waiting" >&2; exit 1; }
+  awk -v t="$((after - before))" -v hz="$ticks_per_second" -v s="$idle_seconds" 'BEGIN { printf "%.1f", 100 * t / hz / s }'
+}
+cpu_percent=$(idle_cpu)
+# The best-players screen polls KeyPressed rather than blocking in ReadKey.
+best_players_cpu=-
+if command -v xdotool >/dev/null; then
+  window=$(xdotool search --name '^fifteen$' | head -n 1)
+  xdotool key --window "$window" --delay 100 Down Return
+  sleep 1
+  best_players_cpu=$(idle_cpu)
+fi
 game_hwm=$(hwm_kb "$program_pid")
-kill -0 "$program_pid" 2>/dev/null || { echo "measure-binary: the game ended while waiting" >&2; exit 1; }
 stop_program
 
 game_map=$(cat "$work/fifteen.map")
 bare_map=$(cat "$work/bare.map")
-cpu_percent=$(awk -v t="$((after - before))" -v hz="$ticks_per_second" -v s="$idle_seconds" \
-  'BEGIN { printf "%.1f", 100 * t / hz / s }')
 
 printf '%-40s %12s %12s %10s\n' "" "fifteen" "bare_window" "limit"
 printf '%-40s %12s %12s %10s\n' "first window mapped, ms (median of $runs)" "$game_map" "$bare_map" \
@@ -136,4 +148,5 @@ printf '%-40s %12s %12s %10s\n' "peak resident (VmHWM), MB" \
   "$(awk -v k="$game_hwm" 'BEGIN { printf "%.1f", k / 1024 }')" \
   "$(awk -v k="$bare_hwm" 'BEGIN { printf "%.1f", k / 1024 }')" "15.0"
 printf '%-40s %12s %12s %10s\n' "CPU while the menu waits ${idle_seconds} s, %" "$cpu_percent" "" "0"
+printf '%-40s %12s %12s %10s\n' "CPU on best players ${idle_seconds} s, %" "$best_players_cpu" "" "~0"
 printf '%-40s %12s\n' "first-window runs, ms" "fifteen: $(cat "$work/fifteen.runs"); bare_window: $(cat "$work/bare.runs")"
