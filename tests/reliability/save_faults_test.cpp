@@ -1,0 +1,236 @@
+// A failing disk at every step of the record's save, and a kill at every moment of it: the
+// old "rezult.dat" stays whole byte for byte, or the new one is whole, never a mix.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/backends/headless/headless.h"
+#include "platform/program_exit.h"
+#include "platform/test_hooks.h"
+#include "results/results_table.h"
+#include "tests/support/platform_test.h"
+#include "tests/support/play_folder.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace hooks = platform::test_hooks;
+using hooks::FileStep;
+using test_support::PlayFolder;
+
+constexpr std::uint8_t kLeft = 75;
+constexpr std::uint8_t kRight = 77;
+// The ten lines a save writes come as twenty writes: each entry, then its line end.
+constexpr int kWritesPerSave = 20;
+
+const std::string kOldTable = "Anna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\nElena\r\n60\r\n";
+const std::string kNewTable = "Bob\r\n2\r\nAnna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\n";
+
+std::vector<std::string> FolderContents(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Game from the menu on a board that two slides win, then "Bob" as the record's name.
+void ScriptAWonGameAndName() {
+  hooks::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+  headless::AddKeys("\r");
+  headless::AddExtendedKey(kLeft);
+  headless::AddKeys(" ");
+  headless::AddExtendedKey(kRight);
+  headless::AddKeys(" xBob\r");
+}
+
+const char* StepName(FileStep step) {
+  switch (step) {
+    case FileStep::Create: return "Create";
+    case FileStep::Write: return "Write";
+    case FileStep::Flush: return "Flush";
+    case FileStep::Close: return "Close";
+    case FileStep::Rename: return "Rename";
+  }
+  return "?";
+}
+
+struct Fault {
+  int error;
+  const char* name;
+  // The run-time error number of the write steps (write, flush, close) and of the others
+  // (create, rename): a full disk is the short write 101 only where bytes are written;
+  // elsewhere the system's own number stands.
+  int writeCode;
+  int otherCode;
+};
+
+constexpr Fault kFaults[] = {
+    {ENOSPC, "ENOSPC", 101, ENOSPC},
+    {EACCES, "EACCES", 5, 5},
+    {EIO, "EIO", EIO, EIO},
+};
+
+struct StepAt {
+  FileStep step;
+  int occurrence;
+};
+
+std::vector<StepAt> EveryStep() {
+  std::vector<StepAt> steps{{FileStep::Create, 1}};
+  for (int n = 1; n <= kWritesPerSave; ++n) steps.push_back({FileStep::Write, n});
+  steps.push_back({FileStep::Flush, 1});
+  steps.push_back({FileStep::Close, 1});
+  steps.push_back({FileStep::Rename, 1});
+  return steps;
+}
+
+class SaveFaultMatrixTest : public test_support::PlatformTest {
+ protected:
+  PlayFolder folder_;
+};
+
+// Every fault at every step of a real record's save, through the whole program.
+TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsNumber) {
+  // FIFTEEN_FAULT_MATRIX names a file that receives the outcome as a Markdown table.
+  const char* matrixPath = std::getenv("FIFTEEN_FAULT_MATRIX");
+  std::string matrix = "| step | ENOSPC | EACCES | EIO |\n|---|---|---|---|\n";
+  const std::regex report("Runtime error (\\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n");
+  for (const StepAt& at : EveryStep()) {
+    std::string row = std::string("| ") + StepName(at.step);
+    if (at.step == FileStep::Write) row += " " + std::to_string(at.occurrence);
+    row += " |";
+    for (const Fault& fault : kFaults) {
+      SCOPED_TRACE(std::string(StepName(at.step)) + " #" + std::to_string(at.occurrence) + " " + fault.name);
+      test_support::ResetEverything();
+      folder_.WriteFile("rezult.dat", kOldTable);
+      int taken = 0;
+      hooks::SetFileFault([&](FileStep step) { return step == at.step && ++taken == at.occurrence ? fault.error : 0; });
+      ScriptAWonGameAndName();
+      headless::AddSnapshot();
+      const auto run = test_support::RunProgram();
+      hooks::SetFileFault(nullptr);
+
+      const bool writeStep = at.step == FileStep::Write || at.step == FileStep::Flush || at.step == FileStep::Close;
+      const int expected = writeStep ? fault.writeCode : fault.otherCode;
+      const bool intact = folder_.ReadFile("rezult.dat") == kOldTable;
+      const bool alone = FolderContents(folder_.Path()) == std::vector<std::string>{"rezult.dat"};
+      std::smatch m;
+      const bool reported = std::regex_match(run.terminalOutput, m, report) && std::stoi(m[1]) == expected;
+      EXPECT_EQ(run.exitCode, expected);
+      EXPECT_TRUE(reported) << run.terminalOutput;
+      EXPECT_TRUE(intact) << "the old table, byte for byte";
+      EXPECT_TRUE(alone) << "no temporary file is left beside it";
+      EXPECT_TRUE(headless::Snapshots().empty()) << "the program stopped at the save";
+      row += intact && alone && reported && run.exitCode == expected
+                 ? " intact, error " + std::to_string(expected) + " |"
+                 : " FAILED |";
+    }
+    matrix += row + "\n";
+  }
+  if (matrixPath != nullptr) std::ofstream(matrixPath, std::ios::binary) << matrix;
+}
+
+// In a child process: loads kOldTable and saves kNewTable over it, then ends with the exit
+// code of the save's stop (0 when it went through).
+[[noreturn]] void SaveTheNewTableAndExit() {
+  ClearResults();
+  LoadResults();
+  const std::string table[] = {"Bob", "2", "Anna", "20", "Boris", "30", "Clara", "40", "Denis", "50"};
+  for (std::size_t n = 1; n <= 10; ++n) ResultsTable[n] = table[n - 1];
+  try {
+    SaveResults();
+  } catch (const platform::ProgramExit& stop) {
+    _exit(stop.code);
+  }
+  _exit(0);
+}
+
+// Saves in a child that kills itself with SIGKILL when the save reaches its step number
+// `killAt`. Returns the child's wait status.
+int SaveInAChildKilledAtStep(int killAt) {
+  const pid_t child = fork();
+  if (child == 0) {
+    int steps = 0;
+    hooks::SetFileFault([&](FileStep) {
+      if (++steps == killAt) raise(SIGKILL);
+      return 0;
+    });
+    SaveTheNewTableAndExit();
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+class KilledSaveTest : public test_support::PlatformTest {
+ protected:
+  // After the kill: the file is one table or the other, whole, and the next run loads it
+  // and saves over it as if nothing had happened.
+  void ExpectOldOrNewAndUsable(const std::string& context) {
+    const std::string after = folder_.ReadFile("rezult.dat");
+    EXPECT_TRUE(after == kOldTable || after == kNewTable) << context << ": " << after;
+    ClearResults();
+    LoadResults();
+    EXPECT_EQ(ResultsTable[1], after == kNewTable ? "Bob" : "Anna") << context;
+    ResultsTable[1] = "Vera";
+    SaveResults();
+    EXPECT_EQ(folder_.ReadFile("rezult.dat").substr(0, 6), "Vera\r\n") << context;
+  }
+
+  PlayFolder folder_;
+};
+
+TEST_F(KilledSaveTest, AKillAtEachStepLeavesTheOldOrTheNewTable) {
+  // Create, twenty writes, flush, close, rename; then one past the last step: no kill.
+  constexpr int kSteps = 1 + kWritesPerSave + 3;
+  for (int killAt = 1; killAt <= kSteps + 1; ++killAt) {
+    folder_.WriteFile("rezult.dat", kOldTable);
+    const int status = SaveInAChildKilledAtStep(killAt);
+    const std::string after = folder_.ReadFile("rezult.dat");
+    if (killAt <= kSteps) {
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill at step " << killAt;
+      // Up to the rename the old file is untouched; the rename is the one moment it changes.
+      EXPECT_EQ(after, kOldTable) << "kill at step " << killAt;
+    } else {
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      EXPECT_EQ(after, kNewTable);
+    }
+    ExpectOldOrNewAndUsable("kill at step " + std::to_string(killAt));
+  }
+}
+
+TEST_F(KilledSaveTest, AKillAtVariedMomentsLeavesTheOldOrTheNewTable) {
+  // The parent kills a child that saves while it runs, after delays spread over a save's
+  // length, so kills land inside the system calls too, not only between the steps.
+  int sawOld = 0;
+  int sawNew = 0;
+  for (int round = 0; round < 200; ++round) {
+    folder_.WriteFile("rezult.dat", kOldTable);
+    const pid_t child = fork();
+    if (child == 0) SaveTheNewTableAndExit();
+    usleep(static_cast<useconds_t>((round * 37) % 1500));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "round " << round;
+    const std::string after = folder_.ReadFile("rezult.dat");
+    ASSERT_TRUE(after == kOldTable || after == kNewTable) << "round " << round << ": " << after;
+    (after == kOldTable ? sawOld : sawNew) += 1;
+    ExpectOldOrNewAndUsable("round " + std::to_string(round));
+  }
+  RecordProperty("old", sawOld);
+  RecordProperty("new", sawNew);
+}
+
+}  // namespace
