@@ -1,0 +1,94 @@
+# The browser build: the game compiled to WebAssembly over the canvas backend, and the page that
+# hosts it, as one static folder ${CMAKE_BINARY_DIR}/web. Tests, benchmarks and the desktop
+# window are not built here. The driver, the fonts and the text-mode font come from the native
+# converters, which must run on this machine, so they are built with the host compiler.
+include(ExternalProject)
+
+set(FIFTEEN_NATIVE_BUILD_DIR "" CACHE PATH
+    "A native build of this tree whose driver, font files and text-mode font the web build takes; empty: a sub-build makes them")
+set(FIFTEEN_WEB_DIR ${CMAKE_BINARY_DIR}/web)
+
+if(FIFTEEN_NATIVE_BUILD_DIR)
+  set(FIFTEEN_NATIVE_DIR ${FIFTEEN_NATIVE_BUILD_DIR})
+else()
+  set(FIFTEEN_NATIVE_DIR ${CMAKE_BINARY_DIR}/native-tools)
+endif()
+set(FIFTEEN_NATIVE_BGI_DIR ${FIFTEEN_NATIVE_DIR}/share/fifteen/bgi)
+set(FIFTEEN_NATIVE_TEXT_FONT ${FIFTEEN_NATIVE_DIR}/tools/text_mode_font.cpp)
+set(FIFTEEN_NATIVE_OUTPUTS ${FIFTEEN_NATIVE_TEXT_FONT})
+foreach(file EGAVGA.BGI TRIP.CHR TSCR.CHR LCOM.CHR)
+  list(APPEND FIFTEEN_NATIVE_OUTPUTS ${FIFTEEN_NATIVE_BGI_DIR}/${file})
+endforeach()
+# Only the converters and their outputs are built there; the host's own compiler is used
+# because the converters run during this build.
+set(FIFTEEN_NATIVE_BUILD_COMMAND
+    ${CMAKE_COMMAND} --build ${FIFTEEN_NATIVE_DIR} --target fifteen_data_files fifteen_text_mode_font)
+
+if(FIFTEEN_NATIVE_BUILD_DIR)
+  add_custom_target(fifteen_native_tools
+    COMMAND ${FIFTEEN_NATIVE_BUILD_COMMAND}
+    BYPRODUCTS ${FIFTEEN_NATIVE_OUTPUTS}
+    COMMENT "Making the driver and font files in ${FIFTEEN_NATIVE_DIR}")
+else()
+  ExternalProject_Add(fifteen_native_tools
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}
+    BINARY_DIR ${FIFTEEN_NATIVE_DIR}
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DFIFTEEN_BUILD_TESTS=OFF -DFIFTEEN_BUILD_BENCHMARKS=OFF
+    BUILD_COMMAND ${FIFTEEN_NATIVE_BUILD_COMMAND}
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${FIFTEEN_NATIVE_OUTPUTS}
+    INSTALL_COMMAND ""
+    USES_TERMINAL_BUILD ON)
+endif()
+
+# The program throws its stops up to main; Emscripten leaves catching off unless asked.
+add_compile_options(-fexceptions)
+
+add_subdirectory(platform)
+
+add_library(fifteen_text_mode_font OBJECT ${FIFTEEN_NATIVE_TEXT_FONT})
+set_source_files_properties(${FIFTEEN_NATIVE_TEXT_FONT} PROPERTIES GENERATED ON)
+target_include_directories(fifteen_text_mode_font PRIVATE ${CMAKE_SOURCE_DIR})
+add_dependencies(fifteen_text_mode_font fifteen_native_tools)
+target_link_libraries(fifteen_platform PRIVATE fifteen_text_mode_font)
+add_custom_target(fifteen_data_files ALL DEPENDS fifteen_native_tools)
+
+add_subdirectory(puzzle)
+add_subdirectory(results)
+add_subdirectory(rules)
+add_subdirectory(shell)
+
+# The page's own files, copied beside the program.
+file(GLOB FIFTEEN_PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+set(FIFTEEN_PAGE_OUTPUTS)
+foreach(source ${FIFTEEN_PAGE_SOURCES})
+  get_filename_component(name ${source} NAME)
+  add_custom_command(OUTPUT ${FIFTEEN_WEB_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${FIFTEEN_WEB_DIR}/${name}
+    DEPENDS ${source})
+  list(APPEND FIFTEEN_PAGE_OUTPUTS ${FIFTEEN_WEB_DIR}/${name})
+endforeach()
+add_custom_target(fifteen_page ALL DEPENDS ${FIFTEEN_PAGE_OUTPUTS})
+
+# The same program, over the canvas backend instead of the desktop window.
+set_property(TARGET fifteen PROPERTY LINK_LIBRARIES fifteen_shell fifteen_backend_web)
+set_target_properties(fifteen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FIFTEEN_WEB_DIR} SUFFIX ".js")
+add_dependencies(fifteen fifteen_page)
+set(FIFTEEN_SEED_FILES ${CMAKE_SOURCE_DIR}/data/rezult.dat ${CMAKE_SOURCE_DIR}/data/pravila.dat)
+set_property(TARGET fifteen APPEND PROPERTY LINK_DEPENDS ${FIFTEEN_NATIVE_OUTPUTS} ${FIFTEEN_SEED_FILES})
+target_link_options(fifteen PRIVATE
+  -fexceptions
+  # ReadKey, Delay and the KeyPressed loops block; Asyncify gives the browser its thread back.
+  -sASYNCIFY "SHELL:-sASYNCIFY_STACK_SIZE=65536"
+  -sEXIT_RUNTIME=1
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  # The run-time error report tells the caller's address.
+  -sUSE_OFFSET_CONVERTER=1
+  -sFORCE_FILESYSTEM=1 "SHELL:-lidbfs.js"
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+  # The driver directory resolves from the play folder /play as ../share/fifteen/bgi.
+  "SHELL:--embed-file ${FIFTEEN_NATIVE_BGI_DIR}@/share/fifteen/bgi"
+  # The shipped files; the page copies them into the play folder.
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/rezult.dat@/seed/rezult.dat"
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/pravila.dat@/seed/pravila.dat")

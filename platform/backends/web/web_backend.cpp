@@ -1,0 +1,245 @@
+// The browser page: frames drawn into the page's canvas, keyboard events from the window
+// translated to keyboard bytes, and waits that hand the browser back its thread (Asyncify).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <iconv.h>
+#include <time.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+
+// The stop report tells a failing place relative to the start of the image; wasm-ld has no
+// symbol for it, and code addresses in a wasm module start at 0 anyway.
+extern "C" {
+extern const char __executable_start;
+const char __executable_start = 0;
+}
+
+namespace {
+
+// clang-format off
+// Puts an RGBA picture into the canvas, resizing it when the picture's size changes.
+EM_JS(void, DrawRgba, (const std::uint8_t* pixels, int width, int height), {
+  const canvas = document.querySelector('#screen');
+  if (!canvas) return;
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
+  const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+  canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+});
+
+// Resolves when a key arrives (Wake) or after timeoutMs (never when negative). The page's
+// idle hook runs first: it stores a changed results file before the program waits.
+EM_ASYNC_JS(void, AwaitWake, (int timeoutMs), {
+  if (Module.onProgramWaits) await Module.onProgramWaits();
+  if (Module.fifteenWoken) {
+    Module.fifteenWoken = false;
+    return;
+  }
+  await new Promise(resolve => {
+    let timer = null;
+    Module.fifteenWake = () => {
+      if (timer !== null) clearTimeout(timer);
+      Module.fifteenWake = null;
+      resolve();
+    };
+    if (timeoutMs >= 0) timer = setTimeout(Module.fifteenWake, timeoutMs);
+  });
+  Module.fifteenWoken = false;
+});
+
+// Ends a pending AwaitWake, or makes the next one return at once.
+EM_JS(void, Wake, (), {
+  if (Module.fifteenWake) {
+    Module.fifteenWake();
+  } else {
+    Module.fifteenWoken = true;
+  }
+});
+
+EM_JS(bool, CanvasExists, (), { return document.querySelector('#screen') !== null; });
+// clang-format on
+
+struct PageState {
+  bool open = false;
+  std::vector<std::uint32_t> rgba;
+  std::deque<backend::Event> events;
+};
+
+PageState& Page() {
+  static PageState state;
+  return state;
+}
+
+backend::Event Byte(std::uint8_t value) {
+  backend::Event event{backend::EventKind::Key};
+  event.bytes = {value, 0};
+  event.count = 1;
+  return event;
+}
+
+backend::Event Extended(std::uint8_t scanCode) {
+  backend::Event event{backend::EventKind::Key};
+  event.bytes = {0, scanCode};
+  event.count = 2;
+  return event;
+}
+
+struct NamedScanCode {
+  std::string_view key;
+  std::uint8_t scanCode;
+};
+
+// Keys without a character, by their DOM key name. The keypad's digits with Num Lock off
+// arrive under these names too.
+constexpr NamedScanCode kScanCodes[] = {
+    {"ArrowUp", 72}, {"ArrowDown", 80}, {"ArrowLeft", 75}, {"ArrowRight", 77}, {"Home", 71},
+    {"End", 79},     {"PageUp", 73},    {"PageDown", 81},  {"Insert", 82},     {"Delete", 83},
+    {"F1", 59},      {"F2", 60},        {"F3", 61},        {"F4", 62},         {"F6", 64},
+    {"F7", 65},      {"F8", 66},        {"F9", 67},        {"F10", 68},
+};
+
+// One typed character (UTF-8) as its code page 866 byte; 0 when it has none there.
+std::uint8_t Cp866Byte(std::string_view utf8) {
+  if (utf8.size() == 1) {
+    const auto c = static_cast<unsigned char>(utf8[0]);
+    return c >= 0x20 && c < 0x7F ? c : 0;
+  }
+  static const iconv_t converter = iconv_open("CP866", "UTF-8");
+  if (converter == reinterpret_cast<iconv_t>(-1) || utf8.size() > 4) return 0;
+  char input[4];
+  std::memcpy(input, utf8.data(), utf8.size());
+  char output[8];
+  char* in = input;
+  char* out = output;
+  std::size_t inLeft = utf8.size();
+  std::size_t outLeft = sizeof output;
+  const bool converted =
+      iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0 && out - output == 1;
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);
+  return converted ? static_cast<std::uint8_t>(output[0]) : 0;
+}
+
+// Whether a DOM key value is one character (one code point), not a key name like "Shift".
+bool IsOneCharacter(const char* key) {
+  const std::size_t length = std::strlen(key);
+  if (length == 0) return false;
+  const auto lead = static_cast<unsigned char>(key[0]);
+  const std::size_t expected = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  return length == expected;
+}
+
+// The event for a key press; kind None when it means nothing to the program. F5, F11 and F12
+// stay the browser's (reload, fullscreen, developer tools), as do Ctrl+R and Ctrl+Shift keys.
+backend::Event TranslateKey(const EmscriptenKeyboardEvent& key) {
+  const std::string_view name = key.key;
+  if (name == "Enter") return Byte(13);
+  if (name == "Escape") return Byte(27);
+  if (name == "Backspace") return Byte(8);
+  if (name == "Tab") return Byte(9);
+  for (const NamedScanCode& entry : kScanCodes) {
+    if (name == entry.key) return Extended(entry.scanCode);
+  }
+  if (key.metaKey) return {};
+  if (key.ctrlKey && !key.altKey) {
+    const std::string_view code = key.code;
+    if (key.shiftKey || code == "KeyR") return {};
+    if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') {
+      return Byte(static_cast<std::uint8_t>(code[3] - 'A' + 1));
+    }
+    return {};
+  }
+  if (IsOneCharacter(key.key)) {
+    if (const std::uint8_t byte = Cp866Byte(name); byte != 0) return Byte(byte);
+  }
+  return {};
+}
+
+bool IsFullscreenToggle(const EmscriptenKeyboardEvent& key) {
+  return key.altKey && std::string_view(key.key) == "Enter";
+}
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* key, void*) {
+  if (IsFullscreenToggle(*key)) {
+    EM_ASM({
+      if (Module.toggleFullscreen) Module.toggleFullscreen();
+    });
+    return EM_TRUE;
+  }
+  const backend::Event event = TranslateKey(*key);
+  // Left to the browser; every key the program gets is kept from scrolling the page.
+  if (event.kind == backend::EventKind::None) return EM_FALSE;
+  Page().events.push_back(event);
+  Wake();
+  return EM_TRUE;
+}
+
+std::uint64_t ToMicros(double milliseconds) { return static_cast<std::uint64_t>(milliseconds * 1000.0); }
+
+}  // namespace
+
+namespace backend {
+
+bool OpenWindow() {
+  PageState& state = Page();
+  if (state.open) return true;
+  if (!CanvasExists()) return false;
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKeyDown);
+  state.open = true;
+  return true;
+}
+
+void PresentFrame(const std::uint8_t* indices, int width, int height, const std::array<Rgb, 16>& palette) {
+  PageState& state = Page();
+  if (indices == nullptr || width <= 0 || height <= 0) return;
+  // Canvas pixels are R, G, B, A in memory order: little-endian 0xAABBGGRR.
+  std::array<std::uint32_t, 16> colors{};
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    const Rgb rgb = palette[i];
+    colors[i] = 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+  }
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  state.rgba.resize(count);
+  for (std::size_t i = 0; i < count; ++i) state.rgba[i] = colors[indices[i] & 0x0Fu];
+  DrawRgba(reinterpret_cast<const std::uint8_t*>(state.rgba.data()), width, height);
+}
+
+Event WaitEvent(int timeoutMs) {
+  PageState& state = Page();
+  if (state.events.empty()) AwaitWake(timeoutMs);
+  if (state.events.empty()) return {};
+  const Event event = state.events.front();
+  state.events.pop_front();
+  return event;
+}
+
+std::uint64_t NowMicros() { return ToMicros(emscripten_get_now()); }
+
+std::uint64_t TimeOfDayMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  const auto seconds = static_cast<std::uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+  return seconds * 1000000 + static_cast<std::uint64_t>(now.tv_nsec / 1000);
+}
+
+void SleepMicros(std::uint64_t micros) {
+  // The browser's timers count whole milliseconds; rounding up never cuts a Delay short.
+  emscripten_sleep(static_cast<unsigned>((micros + 999) / 1000));
+}
+
+void CloseWindow() {
+  PageState& state = Page();
+  if (state.open) emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  state = PageState{};
+}
+
+}  // namespace backend

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the browser version into build-web/web/: index.html, the page's script and style,
+# fifteen.js and fifteen.wasm, ready for any static web server.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${FIFTEEN_WEB_BUILD:-$root/build-web}"
+# Debian's emscripten needs its own node modules when the node on PATH is not Debian's.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+
+if ! command -v emcmake >/dev/null; then
+  echo "emcmake not found: install Debian's emscripten package (scripts/install-deps.sh)" >&2
+  exit 1
+fi
+emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)"
+echo "Built $build/web"

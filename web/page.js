@@ -1,0 +1,153 @@
+// The page that hosts the game: the play folder kept in the browser's storage, the screen's
+// whole-number scale and fullscreen, the program's console output and its end.
+'use strict';
+
+(function () {
+  const PLAY = '/play';
+  const RESULTS = PLAY + '/rezult.dat';
+  const SCREEN_WIDTH = 640;
+  const SCREEN_HEIGHT = 480;
+
+  const area = document.getElementById('area');
+  const canvas = document.getElementById('screen');
+  const bar = document.getElementById('bar');
+  const status = document.getElementById('status');
+  const consoleOut = document.getElementById('console');
+  const ended = document.getElementById('ended');
+  const endedText = document.getElementById('ended-text');
+
+  function setStatus(text) {
+    status.textContent = text;
+  }
+
+  // The screen area is the largest whole multiple of 640x480 that fits; a picture of another
+  // size (the 640x400 text mode) takes the same scale, centred in it.
+  function fitScreen() {
+    const fullscreen = document.fullscreenElement === area;
+    const width = fullscreen ? window.screen.width : document.documentElement.clientWidth;
+    const height = fullscreen ? window.screen.height : window.innerHeight - bar.offsetHeight;
+    const scale = Math.max(1, Math.floor(Math.min(width / SCREEN_WIDTH, height / SCREEN_HEIGHT)));
+    if (!fullscreen) {
+      area.style.width = SCREEN_WIDTH * scale + 'px';
+      area.style.height = SCREEN_HEIGHT * scale + 'px';
+    } else {
+      area.style.width = '';
+      area.style.height = '';
+    }
+    canvas.style.width = canvas.width * scale + 'px';
+    canvas.style.height = canvas.height * scale + 'px';
+    canvas.dataset.scale = String(scale);
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (area.requestFullscreen) {
+      area.requestFullscreen().catch(() => {});
+    }
+    canvas.focus();
+  }
+
+  window.addEventListener('resize', fitScreen);
+  document.addEventListener('fullscreenchange', fitScreen);
+  new MutationObserver(fitScreen).observe(canvas, { attributes: true, attributeFilter: ['width', 'height'] });
+  document.getElementById('fullscreen').addEventListener('click', event => {
+    event.currentTarget.blur();
+    toggleFullscreen();
+  });
+  document.getElementById('restart').addEventListener('click', () => window.location.reload());
+  // Keys go to the game wherever the page was clicked.
+  document.addEventListener('mouseup', () => {
+    if (ended.hidden) canvas.focus();
+  });
+  fitScreen();
+
+  function writeConsole(line) {
+    consoleOut.hidden = false;
+    consoleOut.textContent += line.replace(/\r/g, '') + '\n';
+  }
+
+  // What the stored results file was when it was last stored; the table is stored again only
+  // when it was replaced since, and only while the program waits, so never half-written.
+  let storedResults = null;
+
+  function resultsSignature() {
+    try {
+      const st = FS.stat(RESULTS);
+      return [st.ino, st.size, st.mtime.getTime()].join(':');
+    } catch (e) {
+      return 'none';
+    }
+  }
+
+  function syncToStorage() {
+    return new Promise(resolve => {
+      FS.syncfs(false, error => {
+        if (error) writeConsole('The results could not be stored in this browser: ' + error);
+        resolve();
+      });
+    });
+  }
+
+  async function storeChangedResults() {
+    const signature = resultsSignature();
+    if (signature === storedResults) return;
+    storedResults = signature;
+    await syncToStorage();
+  }
+
+  function copyFile(from, to) {
+    FS.writeFile(to, FS.readFile(from));
+  }
+
+  // The play folder lives in IndexedDB: read back before the program starts.
+  function mountPlayFolder() {
+    FS.mkdir(PLAY);
+    FS.mount(FS.filesystems.IDBFS, {}, PLAY);
+    Module.addRunDependency('play-folder');
+    FS.syncfs(true, error => {
+      if (error) writeConsole('The stored results could not be read: ' + error);
+      Module.removeRunDependency('play-folder');
+    });
+  }
+
+  // The shipped files are there once the runtime is up; the shipped table seeds the folder
+  // only when none is stored. The first wait of the program stores it.
+  function preparePlayFolder() {
+    if (!FS.analyzePath(RESULTS).exists) copyFile('/seed/rezult.dat', RESULTS);
+    copyFile('/seed/pravila.dat', PLAY + '/pravila.dat');
+    FS.chdir(PLAY);
+  }
+
+  function showEnd(text) {
+    area.hidden = true;
+    endedText.textContent = text;
+    ended.hidden = false;
+    document.body.dataset.state = 'ended';
+    setStatus('');
+    document.getElementById('restart').focus();
+  }
+
+  window.Module = {
+    preRun: [mountPlayFolder],
+    // Nothing is read from a terminal here: an empty input, as when it is at its end.
+    stdin: () => null,
+    print: writeConsole,
+    printErr: line => console.warn(line),
+    onRuntimeInitialized: () => {
+      preparePlayFolder();
+      setStatus('Arrows, Space, Enter and Esc play; Alt+Enter is fullscreen.');
+      document.body.dataset.state = 'running';
+      canvas.focus();
+    },
+    onProgramWaits: storeChangedResults,
+    toggleFullscreen: toggleFullscreen,
+    onExit: code => {
+      showEnd(code === 0 ? 'The game has ended.' : 'The game has ended with exit code ' + code + '.');
+      document.body.dataset.exitCode = String(code);
+    },
+    onAbort: what => {
+      showEnd('The game has stopped: ' + what);
+    },
+  };
+})();
