@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlitCase{7, 5, {3, -2, 1}, 20, 17, 2},
         BlitCase{7, 5, {1, 2, 2}, 11, 9, 1}));
 
-TEST(BlitTest, IndexZeroShowsItsColourWhileTheMarginStaysBlack) {
+TEST(BlitEdgeTest, IndexZeroShowsItsColourWhileTheMarginStaysBlack) {
   // Colour 0 carries the background colour; the margin around the screen is not the background.
   std::array<std::uint32_t, 16> colors{};
   colors[0] = 0x5555FF;
@@ -143,7 +143,7 @@ TEST(BlitTest, IndexZeroShowsItsColourWhileTheMarginStaysBlack) {
   EXPECT_EQ(target, expected);
 }
 
-TEST(BlitTest, IndicesAbove15UseTheirLowFourBits) {
+TEST(BlitEdgeTest, IndicesAbove15UseTheirLowFourBits) {
   auto colors = TestColors();
   const std::vector<std::uint8_t> picture = {0x10, 0xFF, 0x23};
   std::vector<std::uint32_t> target(3);
@@ -151,14 +151,14 @@ TEST(BlitTest, IndicesAbove15UseTheirLowFourBits) {
   EXPECT_EQ(target, (std::vector<std::uint32_t>{colors[0], colors[15], colors[3]}));
 }
 
-TEST(BlitTest, WithoutAPictureTheWholeTargetIsBlack) {
+TEST(BlitEdgeTest, WithoutAPictureTheWholeTargetIsBlack) {
   const auto colors = TestColors();
   std::vector<std::uint32_t> target(5 * 3, 7);
   frame_blit::Blit(nullptr, 640, 480, colors, kBlack, {1, 0, 0}, {reinterpret_cast<std::uint8_t*>(target.data()), 5, 3, 20, 4});
   EXPECT_EQ(target, std::vector<std::uint32_t>(5 * 3, kBlack));
 }
 
-TEST(BlitTest, RefusesATargetItCannotWriteSafely) {
+TEST(BlitEdgeTest, RefusesATargetItCannotWriteSafely) {
   const auto colors = TestColors();
   const auto picture = Picture(4, 4);
   const std::vector<frame_blit::Target> bad = {
