@@ -1,0 +1,88 @@
+# Helpers for the tests of an installed game: the launcher started in a real window under
+# Xvfb with a private HOME, and the play folder it makes. A test sources this file as:
+# source install_lib.sh GAME-BINARY SOURCE-TREE BUILD-TREE
+# and everything it started is stopped and removed when it exits (the e2e helpers' cleanup).
+
+INSTALL_BUILD=${3:?build tree}
+source "$2/tests/e2e/e2e_lib.sh" "$1" "$2" ""
+INSTALL_HOME=$E2E_TMP/home
+
+# Starts the launcher at $1 with the private HOME; extra arguments are NAME=VALUE settings.
+install_start_launcher() {
+  local launcher=$1
+  shift
+  [[ -x $launcher ]] || e2e_fail "no launcher at $launcher"
+  mkdir -p "$INSTALL_HOME"
+  # A folder of its own to start in: the launcher must not depend on where it is started.
+  (cd "$E2E_TMP" && exec env -u XDG_DATA_HOME HOME="$INSTALL_HOME" "$@" "$launcher" \
+    >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" </dev/null) &
+  E2E_GAME_PID=$!
+}
+
+# The launcher's game shows its menu, and Up then Enter (Exit) ends it with code 0.
+install_play_to_exit() {
+  e2e_wait_window
+  e2e_wait_menu 0
+  e2e_key Up
+  e2e_wait_menu 3
+  e2e_key Return
+  e2e_wait_exit
+  e2e_expect_status 0
+}
+
+# The play folder $1 holds the shipped files of the data folder $2: the results table as
+# shipped and the rules.
+install_expect_seeded() {
+  local play=$1 data=$2
+  [[ -d $play ]] || e2e_fail "no play folder at $play"
+  cmp -s "$data/rezult.dat" "$play/rezult.dat" || e2e_fail "the play folder's rezult.dat is not the shipped one"
+  cmp -s "$data/pravila.dat" "$play/pravila.dat" || e2e_fail "the play folder's pravila.dat is not the shipped one"
+}
+
+# Runs the launcher at $1 three times against the data folder $2: a fresh HOME is seeded; a
+# changed results table survives the next start while the rules are brought back, and the
+# graphics come back after the rules (the driver lies only in the moved tree, not in the play
+# folder); XDG_DATA_HOME moves the folder.
+install_check_launcher() {
+  local launcher=$1 data=$2
+  local play=$INSTALL_HOME/.local/share/fifteen
+
+  e2e_start_x
+  install_start_launcher "$launcher"
+  install_play_to_exit
+  install_expect_seeded "$play" "$data"
+
+  local table
+  table=$(printf 'Zed\r\n7\r\nYan\r\n8\r\nXia\r\n9\r\nWes\r\n10\r\nVic\r\n11\r\n')
+  printf '%s' "$table" >"$play/rezult.dat"
+  printf 'old rules\r\n' >"$play/pravila.dat"
+  install_start_launcher "$launcher"
+  e2e_wait_window
+  e2e_wait_menu 0
+  [[ $(printf '%s' "$table") == "$(cat "$play/rezult.dat")" ]] || e2e_fail "the second start changed the results table"
+  cmp -s "$data/pravila.dat" "$play/pravila.dat" || e2e_fail "the second start did not bring the rules back"
+  # About this game: Esc on the first page goes to the closing prompt, any key to the menu.
+  e2e_key Down Down
+  e2e_wait_menu 2
+  e2e_key Return
+  e2e_wait_pixels "0 10 $BLACK" "0 470 $BLACK"
+  e2e_key Escape
+  local i
+  for ((i = 0; i < 50; i++)); do
+    e2e_screenshot && e2e_region_has 160 216 312 16 "$LIGHTGRAY" && break
+    sleep 0.2
+  done
+  ((i < 50)) || e2e_fail "no closing prompt after Esc in the rules"
+  e2e_key space
+  e2e_wait_menu 0
+  e2e_key Up
+  e2e_wait_menu 3
+  e2e_key Return
+  e2e_wait_exit
+  e2e_expect_status 0
+
+  local xdg=$E2E_TMP/xdg-data
+  install_start_launcher "$launcher" XDG_DATA_HOME="$xdg"
+  install_play_to_exit
+  install_expect_seeded "$xdg/fifteen" "$data"
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# `cmake --install` lays out the game, its data, desktop files, icons, manual page and
+# documents under a prefix; the tree still works after it has been moved, and its launcher
+# starts the game in a seeded play folder that keeps the player's results.
+source "$(dirname "$0")/install_lib.sh" "$@"
+e2e_require cmake file
+
+prefix=$E2E_TMP/prefix
+cmake --install "$INSTALL_BUILD" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
+  { cat "$E2E_TMP/install.log" >&2; e2e_fail "cmake --install failed"; }
+
+expected=(
+  bin/fifteen
+  bin/fifteen-launcher
+  share/fifteen/bgi/EGAVGA.BGI share/fifteen/bgi/TRIP.CHR share/fifteen/bgi/TSCR.CHR share/fifteen/bgi/LCOM.CHR
+  share/fifteen/rezult.dat share/fifteen/pravila.dat
+  share/applications/org.example.fifteen.desktop
+  share/metainfo/org.example.fifteen.metainfo.xml
+  share/icons/hicolor/48x48/apps/org.example.fifteen.png
+  share/icons/hicolor/64x64/apps/org.example.fifteen.png
+  share/icons/hicolor/128x128/apps/org.example.fifteen.png
+  share/icons/hicolor/256x256/apps/org.example.fifteen.png
+  share/icons/hicolor/scalable/apps/org.example.fifteen.svg
+  share/man/man6/fifteen.6.gz share/man/man6/fifteen-launcher.6.gz
+  share/doc/fifteen/README.md share/doc/fifteen/LICENSE share/doc/fifteen/copyright
+  share/doc/fifteen/docs/screens/menu.png
+)
+for path in "${expected[@]}"; do
+  [[ -f $prefix/$path ]] || e2e_fail "the install has no $path"
+done
+[[ -x $prefix/bin/fifteen && -x $prefix/bin/fifteen-launcher ]] || e2e_fail "the programs are not executable"
+
+# Each icon is a PNG of the size its folder names, with a transparent background.
+for size in 48 64 128 256; do
+  info=$(file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/org.example.fifteen.png")
+  [[ $info == "PNG image data, $size x $size, 8-bit/color RGBA"* ]] || e2e_fail "the ${size}x$size icon is: $info"
+done
+# The licence texts carry the Hershey font data's acknowledgements and the console fonts' terms.
+copyright=$prefix/share/doc/fifteen/copyright
+grep -q 'originally created by Dr. A. V. Hershey' "$copyright" || e2e_fail "no Hershey acknowledgement"
+grep -q 'James Hurt' "$copyright" || e2e_fail "no acknowledgement of the font data's format"
+grep -q 'All console fonts are public' "$copyright" || e2e_fail "no console font terms"
+
+# Relocatable: the whole tree is moved before anything in it runs.
+moved=$E2E_TMP/moved
+mv "$prefix" "$moved"
+install_check_launcher "$moved/bin/fifteen-launcher" "$moved/share/fifteen"
