@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kEndOfData = 26;
 constexpr std::size_t kBufferSize = 4096;
+// Reads come in large pieces: a line can be gigabytes long, and skipping it must not take
+// a system call every few kilobytes.
+constexpr std::size_t kReadBufferSize = 65536;
 
 constexpr int kAccessDenied = 5;
 constexpr int kDiskWriteError = 101;
@@ -63,7 +67,7 @@ struct TextFile::State {
   OpenMode mode = OpenMode::Closed;
   int fd = -1;
   // Reading: bytes of the buffer not yet taken lie at [position, filled).
-  std::array<std::uint8_t, kBufferSize> input{};
+  std::array<std::uint8_t, kReadBufferSize> input{};
   std::size_t position = 0;
   std::size_t filled = 0;
   bool atEnd = false;
@@ -119,6 +123,28 @@ struct TextFile::State {
   }
 
   void Take() { ++position; }
+
+  // Takes every byte up to and including the next CR, a buffer at a time; false when the
+  // data ends first.
+  bool SkipPastCarriageReturn() {
+    while (Peek() >= 0) {
+      const std::uint8_t* begin = input.data() + position;
+      const std::size_t length = filled - position;
+      const void* cr = std::memchr(begin, kCarriageReturn, length);
+      const std::size_t upTo = cr == nullptr ? length : static_cast<std::size_t>(static_cast<const std::uint8_t*>(cr) - begin);
+      if (const void* eod = std::memchr(begin, kEndOfData, upTo); eod != nullptr) {
+        position += static_cast<std::size_t>(static_cast<const std::uint8_t*>(eod) - begin);
+        atEnd = true;
+        return false;
+      }
+      position += upTo;
+      if (cr != nullptr) {
+        ++position;
+        return true;
+      }
+    }
+    return false;
+  }
 
   void Flush() {
     std::size_t done = 0;
@@ -264,13 +290,7 @@ std::string TextFile::ReadLineChars(std::size_t maxChars) {
 
 void TextFile::SkipLine() {
   state_->RequireReading();
-  for (int byte = state_->Peek(); byte >= 0; byte = state_->Peek()) {
-    state_->Take();
-    if (byte == kCarriageReturn) {
-      if (state_->Peek() == kLineFeed) state_->Take();
-      return;
-    }
-  }
+  if (state_->SkipPastCarriageReturn() && state_->Peek() == kLineFeed) state_->Take();
 }
 
 bool TextFile::Eof() {
