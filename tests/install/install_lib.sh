@@ -22,6 +22,9 @@ install_start_launcher() {
 # The launcher's game shows its menu, and Up then Enter (Exit) ends it with code 0.
 install_play_to_exit() {
   e2e_wait_window
+  # The desktop entry's StartupWMClass names the window's class, so docks group it with the entry.
+  xprop -id "$E2E_WINDOW" WM_CLASS | grep -q '"fifteen"' ||
+    e2e_fail "the window's class is not fifteen: $(xprop -id "$E2E_WINDOW" WM_CLASS)"
   e2e_wait_menu 0
   e2e_key Up
   e2e_wait_menu 3

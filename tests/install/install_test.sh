@@ -3,7 +3,7 @@
 # documents under a prefix; the tree still works after it has been moved, and its launcher
 # starts the game in a seeded play folder that keeps the player's results.
 source "$(dirname "$0")/install_lib.sh" "$@"
-e2e_require cmake file
+e2e_require cmake file man xprop
 
 prefix=$E2E_TMP/prefix
 cmake --install "$INSTALL_BUILD" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
@@ -35,6 +35,17 @@ for size in 48 64 128 256; do
   info=$(file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/org.example.fifteen.png")
   [[ $info == "PNG image data, $size x $size, 8-bit/color RGBA"* ]] || e2e_fail "the ${size}x$size icon is: $info"
 done
+# Drawn, not blank: the tiles' LightCyan and LightMagenta, and nothing in the corner.
+for size in 48 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/org.example.fifteen.png
+  colors=$(convert "$icon" -alpha off -depth 8 -unique-colors txt:- | grep -o '#[0-9A-F]\{6\}')
+  grep -qx '#55FFFF' <<<"$colors" && grep -qx '#FF55FF' <<<"$colors" || e2e_fail "the ${size}x$size icon lacks the tile colours"
+  [[ $(convert "$icon" -format '%[fx:int(255*p{0,0}.a)]' info:) == 0 ]] || e2e_fail "the ${size}x$size icon's corner is not transparent"
+done
+grep -q '<svg ' "$prefix/share/icons/hicolor/scalable/apps/org.example.fifteen.svg" || e2e_fail "the scalable icon is no SVG"
+# The launcher's manual page is the game's.
+man_out=$(cd "$prefix/share/man" && LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l man6/fifteen-launcher.6.gz 2>&1)
+grep -q 'fifteen-launcher - the "15" sliding puzzle' <<<"$man_out" || e2e_fail "the launcher's manual page does not show: $man_out"
 # The licence texts carry the Hershey font data's acknowledgements and the console fonts' terms.
 copyright=$prefix/share/doc/fifteen/copyright
 grep -q 'originally created by Dr. A. V. Hershey' "$copyright" || e2e_fail "no Hershey acknowledgement"
