@@ -1,0 +1,155 @@
+// A quit request (the window closed; SIGINT or SIGTERM come the same way) at every moment of
+// a session: only during the name input is anything written, and then the record is saved
+// with the name typed so far.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backends/headless/headless.h"
+#include "platform/test_hooks.h"
+#include "tests/support/platform_test.h"
+#include "tests/support/play_folder.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace hooks = platform::test_hooks;
+
+constexpr std::uint8_t kDown = 80;
+constexpr std::uint8_t kLeft = 75;
+constexpr std::uint8_t kRight = 77;
+
+const std::string kOldTable = "Anna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\nElena\r\n60\r\n";
+const std::string kAfterFirstPlace = "\r\n2\r\nAnna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\n";
+
+void WonGame() {
+  headless::AddKeys("\r");
+  headless::AddExtendedKey(kLeft);
+  headless::AddKeys(" ");
+  headless::AddExtendedKey(kRight);
+  headless::AddKeys(" ");
+}
+
+struct QuitCase {
+  const char* label;
+  std::function<void()> script;  // the keys before the quit
+  std::string expectedFile;
+};
+
+void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.label; }
+std::string CaseName(const ::testing::TestParamInfo<QuitCase>& info) { return info.param.label; }
+
+std::vector<QuitCase> Cases() {
+  return {
+      {"AtTheMenu", [] {}, kOldTable},
+      {"AtTheMenuAfterMoving", [] { headless::AddExtendedKey(kDown); }, kOldTable},
+      {"InAGame", [] { headless::AddKeys("\r"); }, kOldTable},
+      {"InAGameAfterASlide",
+       [] {
+         headless::AddKeys("\r");
+         headless::AddExtendedKey(kLeft);
+         headless::AddKeys(" ");
+       },
+       kOldTable},
+      {"InThePauseBox", [] { headless::AddKeys("\r\x1b"); }, kOldTable},
+      {"InThePauseBoxOnExit",
+       [] {
+         headless::AddKeys("\r\x1b");
+         headless::AddExtendedKey(kDown);
+       },
+       kOldTable},
+      {"AtTheVictoryScreen", WonGame, kOldTable},
+      {"BeforeTheFirstNameKey",
+       [] {
+         WonGame();
+         headless::AddKeys("x");
+       },
+       "Noname" + kAfterFirstPlace},
+      {"AfterARefusedNameKey",
+       [] {
+         WonGame();
+         headless::AddKeys("x z");
+       },
+       "Noname" + kAfterFirstPlace},
+      {"PartWayThroughTheName",
+       [] {
+         WonGame();
+         headless::AddKeys("xAn");
+       },
+       "An" + kAfterFirstPlace},
+      {"AfterTenNameCharacters",
+       [] {
+         WonGame();
+         headless::AddKeys("xAbcdefghijkl");
+       },
+       "Abcdefghij" + kAfterFirstPlace},
+      {"AfterTheRecordIsSaved",
+       [] {
+         WonGame();
+         headless::AddKeys("xBob\r");
+       },
+       "Bob" + kAfterFirstPlace},
+      {"AtTheBestPlayers",
+       [] {
+         headless::AddExtendedKey(kDown);
+         headless::AddKeys("\r");
+       },
+       kOldTable},
+      {"OnARulesPage",
+       [] {
+         headless::AddExtendedKey(kDown);
+         headless::AddExtendedKey(kDown);
+         headless::AddKeys("\r");
+       },
+       kOldTable},
+      {"AtTheRulesClosingPrompt",
+       [] {
+         headless::AddExtendedKey(kDown);
+         headless::AddExtendedKey(kDown);
+         headless::AddKeys("\r\x1b");
+       },
+       kOldTable},
+      {"AtTheMenuAfterTheRules",
+       [] {
+         headless::AddExtendedKey(kDown);
+         headless::AddExtendedKey(kDown);
+         headless::AddKeys("\r\x1bx");
+       },
+       kOldTable},
+  };
+}
+
+class QuitTest : public test_support::PlatformTest, public ::testing::WithParamInterface<QuitCase> {
+ protected:
+  test_support::PlayFolder folder_;
+};
+
+TEST_P(QuitTest, WritesOnlyARecordBeingNamed) {
+  folder_.WriteFile("rezult.dat", kOldTable);
+  folder_.CopyFromData("pravila.dat");
+  // Boards that two slides win: 15 left and back.
+  hooks::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+  GetParam().script();
+  headless::AddQuit();
+  // Anything after the quit would show that it was not obeyed.
+  headless::AddSnapshot();
+  const auto run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.terminalOutput, "");
+  EXPECT_TRUE(headless::Snapshots().empty()) << "the program went on after the quit";
+  EXPECT_EQ(folder_.ReadFile("rezult.dat"), GetParam().expectedFile);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder_.Path())) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"pravila.dat", "rezult.dat"})) << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, QuitTest, ::testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace
