@@ -67,35 +67,6 @@
     consoleOut.textContent += line.replace(/\r/g, '') + '\n';
   }
 
-  // What the stored results file was when it was last stored; the table is stored again only
-  // when it was replaced since, and only while the program waits, so never half-written.
-  let storedResults = null;
-
-  function resultsSignature() {
-    try {
-      const st = FS.stat(RESULTS);
-      return [st.ino, st.size, st.mtime.getTime()].join(':');
-    } catch (e) {
-      return 'none';
-    }
-  }
-
-  function syncToStorage() {
-    return new Promise(resolve => {
-      FS.syncfs(false, error => {
-        if (error) writeConsole('The results could not be stored in this browser: ' + error);
-        resolve();
-      });
-    });
-  }
-
-  async function storeChangedResults() {
-    const signature = resultsSignature();
-    if (signature === storedResults) return;
-    storedResults = signature;
-    await syncToStorage();
-  }
-
   function copyFile(from, to) {
     FS.writeFile(to, FS.readFile(from));
   }
@@ -112,7 +83,9 @@
   }
 
   // The shipped files are there once the runtime is up; the shipped table seeds the folder
-  // only when none is stored. The first wait of the program stores it.
+  // only when none is stored. A saved table reaches the storage by the program's own fsync
+  // of the folder after its rename (Emscripten's fsync stores the mount), so it is never
+  // stored half-written.
   function preparePlayFolder() {
     if (!FS.analyzePath(RESULTS).exists) copyFile('/seed/rezult.dat', RESULTS);
     copyFile('/seed/pravila.dat', PLAY + '/pravila.dat');
@@ -128,6 +101,14 @@
     document.getElementById('restart').focus();
   }
 
+  let finished = false;
+  function programEnded(code) {
+    if (finished) return;
+    finished = true;
+    showEnd(code === 0 ? 'The game has ended.' : 'The game has ended with exit code ' + code + '.');
+    document.body.dataset.exitCode = String(code);
+  }
+
   window.Module = {
     preRun: [mountPlayFolder],
     // Nothing is read from a terminal here: an empty input, as when it is at its end.
@@ -140,12 +121,15 @@
       document.body.dataset.state = 'running';
       canvas.focus();
     },
-    onProgramWaits: storeChangedResults,
     toggleFullscreen: toggleFullscreen,
-    onExit: code => {
-      showEnd(code === 0 ? 'The game has ended.' : 'The game has ended with exit code ' + code + '.');
-      document.body.dataset.exitCode = String(code);
+    // main returns to the runtime only when it never waited; after a wait it returns at the
+    // end of the last rewind, which Asyncify reports through whenDone.
+    postRun: () => {
+      if (typeof Asyncify !== 'undefined' && Asyncify.currData) {
+        Asyncify.whenDone().then(programEnded, error => showEnd('The game has stopped: ' + error));
+      }
     },
+    onExit: programEnded,
     onAbort: what => {
       showEnd('The game has stopped: ' + what);
     },

@@ -35,10 +35,8 @@ EM_JS(void, DrawRgba, (const std::uint8_t* pixels, int width, int height), {
   canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
 });
 
-// Resolves when a key arrives (Wake) or after timeoutMs (never when negative). The page's
-// idle hook runs first: it stores a changed results file before the program waits.
+// Resolves when a key arrives (Wake) or after timeoutMs (never when negative).
 EM_ASYNC_JS(void, AwaitWake, (int timeoutMs), {
-  if (Module.onProgramWaits) await Module.onProgramWaits();
   if (Module.fifteenWoken) {
     Module.fifteenWoken = false;
     return;
