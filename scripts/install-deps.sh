@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick evilwm
   clang libclang-rt-14-dev valgrind
   desktop-file-utils appstream groff-base man-db dpkg-dev fakeroot file
+  emscripten binaryen chromium
 )
 
 missing=()

@@ -215,7 +215,12 @@ test('a won game is entered in the table, and the table is still there after a r
   // The count differs from the golden game's; everything else is the same picture.
   await waitForCanvas(page, 'the victory screen', p => sameOutside(p, victory, [[140, 140, 249, 210]]), 30000);
   await page.keyboard.press('KeyX');
-  await pressAll(page, ['Shift+KeyW', 'KeyE', 'KeyB', 'Enter']);
+  // A Cyrillic letter is code page 866 0x96 here, outside the "!" to "y" the name takes, so
+  // it is passed over as on the desktop.
+  await pressAll(page, ['Shift+KeyW', 'KeyE']);
+  // The Russian layout's key, as the browser reports it; the test keyboard has no such key.
+  await page.evaluate(() => window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Ц', code: 'KeyW' })));
+  await pressAll(page, ['KeyB', 'Enter']);
   await waitForCanvas(page, 'the menu after the record', p => highlightedItem(p) === 0);
   const stored = await page.evaluate(() => Array.from(FS.readFile('/play/rezult.dat')));
   const text = Buffer.from(stored).toString('latin1');
@@ -273,6 +278,38 @@ test('game keys do not scroll the page; the browser keeps its own keys', async (
   const browserKeys = await page.evaluate(() => window.seenKeys.filter(([key]) => key === 'F12' || key === 'I'));
   assert(browserKeys.every(([, prevented]) => !prevented), 'a browser key was taken by the game');
   await waitForGolden(page, 'shell/menu_game');
+});
+
+test('Alt+Enter toggles fullscreen and does not reach the program', async ({ context, server }) => {
+  const page = await openGame(context, server);
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement === document.getElementById('area'));
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement === document.getElementById('area'));
+  // Enter alone would have started a game.
+  await waitForGolden(page, 'shell/menu_game');
+  await page.keyboard.press('ArrowDown');
+  await waitForGolden(page, 'shell/menu_best_players');
+});
+
+test('waiting for a key at the menu sets no timers', async ({ context, server }) => {
+  const page = await openGame(context, server);
+  const timers = await page.evaluate(async () => {
+    let count = 0;
+    const original = window.setTimeout;
+    window.setTimeout = (...args) => {
+      ++count;
+      return original(...args);
+    };
+    await new Promise(resolve => original(resolve, 1000));
+    window.setTimeout = original;
+    return count;
+  });
+  assert(timers === 0, `${timers} timers were set while the menu waited`);
+  await page.keyboard.press('ArrowDown');
+  await waitForGolden(page, 'shell/menu_best_players');
 });
 
 async function main() {
