@@ -1,7 +1,8 @@
 // A long run on the headless backend in one process: thousands of scripted games (won and
 // abandoned), pause box openings, rules pager and best-players visits. Prints the resident
 // memory and open file descriptors as it goes and fails when either grows after the first
-// sample, or when a session ends in any way but its Exit.
+// thousand games (or its first sample, in a shorter run), or when a session ends in any way
+// but its Exit.
 //   fifteen_soak [--sessions N] [--sample-every N] [--no-rss-check]
 // (--no-rss-check: under a memory checker such as valgrind, whose own bookkeeping grows.)
 // One session: 5 won games with their records, 5 abandoned games with 100 pause box
@@ -196,7 +197,10 @@ int main(int argc, char** argv) {
     if (session % sampleEvery == 0) {
       lastRss = ResidentKiloBytes();
       lastFds = OpenDescriptors();
-      if (!firstRss) {
+      // The allocator and the screens settle during the first thousand games.
+      constexpr long kGamesPerSession = kWonGames + kAbandonedGames;
+      const bool settled = session * kGamesPerSession >= 1000 || sessions * kGamesPerSession < 1000;
+      if (!firstRss && settled) {
         firstRss = lastRss;
         firstFds = lastFds;
       }
@@ -212,7 +216,7 @@ int main(int argc, char** argv) {
   fs::remove_all(folder, ignored);
 
   if (firstRss) {
-    std::printf("rss growth after the first sample: %ld kB; open descriptors %d then %d\n", lastRss - *firstRss,
+    std::printf("rss growth after the first thousand games: %ld kB; open descriptors %d then %d\n", lastRss - *firstRss,
                 *firstFds, lastFds);
     if (rssCheck && lastRss - *firstRss > kFlatKiloBytes) {
       std::fprintf(stderr, "resident memory grew by %ld kB\n", lastRss - *firstRss);

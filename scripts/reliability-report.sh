@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Measures how hard fifteen is to break and writes docs/reliability.md: the fuzzing figures,
+# the soak run's memory curve and the save fault matrix.
+#   scripts/reliability-report.sh [FUZZ_SECONDS]   (default 600 seconds a fuzz target)
+set -euo pipefail
+
+seconds=${1:-600}
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="$top/build-reliability"
+out="$top/docs/reliability.md"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== build"
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFIFTEEN_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target reliability_tests fifteen_soak
+
+echo "== save fault matrix"
+FIFTEEN_FAULT_MATRIX="$work/matrix.md" "$build/bin/reliability_tests" \
+  --gtest_filter='SaveFaultMatrixTest.*:KilledSaveTest.*' --gtest_output="xml:$work/kills.xml" >"$work/faults.log" 2>&1 \
+  || { cat "$work/faults.log"; exit 1; }
+kills_old=$(grep -o 'name="old" value="[0-9]*"' "$work/kills.xml" | grep -o '[0-9]*' || echo "?")
+kills_new=$(grep -o 'name="new" value="[0-9]*"' "$work/kills.xml" | grep -o '[0-9]*' || echo "?")
+
+echo "== soak (10,000 games)"
+soak_status=0
+"$build/bin/fifteen_soak" --sessions 1000 --sample-every 10 >"$work/soak.txt" 2>&1 || soak_status=$?
+
+echo "== fuzzing, ${seconds}s a target"
+fuzz_status=0
+"$top/scripts/fuzz.sh" "$seconds" >"$work/fuzz.log" 2>&1 || fuzz_status=$?
+tail -n 7 "$work/fuzz.log"
+
+field() { sed -n "s/.*\\<$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
+
+{
+  echo "# Reliability figures"
+  echo
+  echo "Made by \`scripts/reliability-report.sh $seconds\` on $(date -u +%Y-%m-%d), $(nproc) cores."
+  echo
+  echo "## Fuzzing"
+  echo
+  echo "Each libFuzzer target ran ${seconds} s on one core, built with clang and checked by"
+  echo "AddressSanitizer and UndefinedBehaviorSanitizer, from the seeds in \`fuzz/corpus/\` (and the"
+  echo "driver and font files of the build). Coverage is libFuzzer's count of covered edges."
+  echo
+  echo "| target | what it reads | executions | coverage | features | crashes |"
+  echo "|---|---|---|---|---|---|"
+  declare -A what=(
+    [results_file]='"rezult.dat" by LoadResults'
+    [text_to_number]='the text-to-number service'
+    [rules_file]='"pravila.dat" as the pager reads it'
+    [driver_file]='the driver file parser'
+    [stroked_font]='the stroked font parser'
+    [graph_files]='driver and fonts through InitGraph and SetTextStyle'
+    [session]='keys driving RunFifteen() on the headless backend'
+  )
+  for target in results_file text_to_number rules_file driver_file stroked_font graph_files session; do
+    line=$(cat "$top/build-fuzz/figures/$target" 2>/dev/null || echo "")
+    echo "| $target | ${what[$target]} | $(field executions "$line") | $(field coverage "$line") | $(field features "$line") | $(field crashes "$line") |"
+  done
+  echo
+  echo "## Soak"
+  echo
+  echo "One process, 1,000 sessions of \`RunFifteen()\` on the headless backend: 10,000 games (5,000"
+  echo "won with their records saved, 5,000 abandoned through the pause box), 100,000 pause box"
+  echo "openings, 1,000 visits each to the rules pager and the best players. Resident memory"
+  echo "(VmRSS) and open descriptors, first and last thousand games:"
+  echo
+  echo "| games | pause boxes | VmRSS (kB) | open fds |"
+  echo "|---|---|---|---|"
+  awk 'NR > 1 && $1 ~ /^[0-9]+$/ && ($1 <= 1000 || $1 > 9000) { printf "| %s | %s | %s | %s |\n", $1, $2, $3, $4 }' "$work/soak.txt"
+  echo
+  grep '^rss growth' "$work/soak.txt" | sed 's/^/Result: /' || true
+  echo
+  if ((soak_status == 0)); then echo "The soak run passed."; else echo "The soak run FAILED (exit code $soak_status)."; fi
+  echo
+  echo "## Save faults"
+  echo
+  echo "A won game's record saved through the whole program while the file hook fails one step"
+  echo "of the save with the errno named; \"intact\" means the old \"rezult.dat\" is unchanged byte"
+  echo "for byte with no temporary file beside it, and the program stopped with the run-time"
+  echo "error report and that number as its exit code."
+  echo
+  cat "$work/matrix.md"
+  echo
+  echo "Killed saves: a child killed with SIGKILL before each of the 24 steps left the old table"
+  echo "every time; 200 children killed after varied delays left the old table $kills_old times and"
+  echo "the new one $kills_new times, never anything else, and each time the next run loaded the"
+  echo "file and saved over it."
+} >"$out"
+echo "wrote $out"
+((soak_status == 0 && fuzz_status == 0))
