@@ -10,7 +10,7 @@ packages=(
   hershey-fonts-data console-setup-linux
   xvfb xdotool x11-utils imagemagick evilwm
   clang libclang-rt-14-dev valgrind
-  desktop-file-utils appstream groff-base man-db dpkg-dev fakeroot file
+  desktop-file-utils appstream groff-base man-db dpkg-dev fakeroot file lintian
   emscripten binaryen chromium
 )
 

@@ -22,7 +22,8 @@ expected=(
   share/icons/hicolor/256x256/apps/org.example.fifteen.png
   share/icons/hicolor/scalable/apps/org.example.fifteen.svg
   share/man/man6/fifteen.6.gz share/man/man6/fifteen-launcher.6.gz
-  share/doc/fifteen/README.md share/doc/fifteen/LICENSE share/doc/fifteen/copyright
+  share/doc/fifteen/README.md share/doc/fifteen/LICENSE share/doc/fifteen/copyright share/doc/fifteen/changelog.gz
+  share/lintian/overrides/fifteen
   share/doc/fifteen/docs/screens/menu.png
 )
 for path in "${expected[@]}"; do

@@ -3,7 +3,7 @@
 # game loads and whose files are the install layout under /usr; unpacked, its launcher starts
 # the game like the installed one.
 source "$(dirname "$0")/install_lib.sh" "$@"
-e2e_require cpack dpkg dpkg-deb dpkg-shlibdeps fakeroot objdump
+e2e_require cpack dpkg dpkg-deb dpkg-shlibdeps fakeroot objdump lintian
 
 out=$E2E_TMP/package
 (cd "$INSTALL_BUILD" && cpack -G DEB -B "$out" >"$E2E_TMP/cpack.log" 2>&1) ||
@@ -17,6 +17,12 @@ deb=${debs[0]}
 [[ $(dpkg-deb -f "$deb" Maintainer) == "fifteen developers <fifteen@example.org>" ]] ||
   e2e_fail "the maintainer is $(dpkg-deb -f "$deb" Maintainer)"
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || e2e_fail "the section is $(dpkg-deb -f "$deb" Section)"
+
+[[ $(dpkg-deb -f "$deb" Description | head -n 1) == "DOS-era 15 sliding puzzle, pixel and key exact" ]] ||
+  e2e_fail "the package's synopsis is: $(dpkg-deb -f "$deb" Description | head -n 1)"
+# Debian's own package checker finds no error and nothing to warn of.
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$E2E_TMP/lintian.log" 2>&1 ||
+  { cat "$E2E_TMP/lintian.log" >&2; e2e_fail "lintian found faults in the package"; }
 
 root=$E2E_TMP/root
 dpkg -x "$deb" "$root" || e2e_fail "dpkg -x failed"
