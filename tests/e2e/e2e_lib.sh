@@ -136,10 +136,11 @@ e2e_start_game() {
   E2E_GAME_PID=$!
 }
 
-# Waits for the game's window and works out where the screen lies in it.
+# Waits (up to 20 s, for a loaded machine) for the game's window and works out where the
+# screen lies in it.
 e2e_wait_window() {
   local i
-  for ((i = 0; i < 100; i++)); do
+  for ((i = 0; i < 200; i++)); do
     E2E_WINDOW=$(xdotool search --onlyvisible --name '^fifteen$' 2>/dev/null | head -n 1)
     [[ -n $E2E_WINDOW ]] && break
     kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended before its window appeared"

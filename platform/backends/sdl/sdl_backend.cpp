@@ -106,37 +106,54 @@ Event Translate(const SDL_Event& event) {
 }
 
 // SDL wakes its own event wait by sending an event to the window over a second X connection.
-// At the end that event can reach the server after the window is gone, and Xlib's default
-// handler would then end the program with code 1 instead of its own exit code. So errors are
-// ignored while the window and SDL go down; the handler in force before comes back after.
-class QuietX11Errors {
- public:
-  QuietX11Errors() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
-    // SDL loaded the library; this takes a reference without loading anything.
-    library_ = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (library_ == nullptr) return;
-    setHandler_ = reinterpret_cast<SetHandler>(dlsym(library_, "XSetErrorHandler"));
-    if (setHandler_ != nullptr) previous_ = setHandler_(&Ignore);
-  }
-  ~QuietX11Errors() {
-    if (setHandler_ != nullptr) setHandler_(previous_);
-    if (library_ != nullptr) dlclose(library_);
-  }
-  QuietX11Errors(const QuietX11Errors&) = delete;
-  QuietX11Errors& operator=(const QuietX11Errors&) = delete;
+// Near the end of the program that event can reach the server after the window is gone, and
+// the BadWindow error would go on to Xlib's default handler, which ends the program with code 1
+// instead of its own exit code. That one error is dropped; every other goes on as before.
+namespace x11_errors {
 
- private:
-  // Xlib's handler type, with its Display and XErrorEvent pointers left opaque.
-  using Handler = int (*)(void*, void*);
-  using SetHandler = Handler (*)(Handler);
-  static int Ignore(void*, void*) { return 0; }
-
-  void* library_ = nullptr;
-  SetHandler setHandler_ = nullptr;
-  Handler previous_ = nullptr;
+// The head of Xlib's XErrorEvent, unchanged since X11R1; Xlib.h's macros would clash here.
+struct ErrorEvent {
+  int type;
+  void* display;
+  unsigned long resourceId;
+  unsigned long serial;
+  unsigned char errorCode;
+  unsigned char requestCode;
+  unsigned char minorCode;
 };
+using Handler = int (*)(void*, ErrorEvent*);
+using SetHandler = Handler (*)(Handler);
+
+constexpr unsigned char kBadWindow = 3;
+constexpr unsigned char kSendEvent = 25;
+
+Handler previous = nullptr;
+bool inside = false;
+
+int Filter(void* display, ErrorEvent* error) {
+  if (error->errorCode == kBadWindow && error->requestCode == kSendEvent) return 0;
+  // SDL started anew would hand errors back here through its own handler: stop that loop.
+  if (inside || previous == nullptr) return 0;
+  inside = true;
+  const int result = previous(display, error);
+  inside = false;
+  return result;
+}
+
+void Install() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+  // SDL has loaded the library; this only looks it up.
+  void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (library == nullptr) return;
+  if (const auto set = reinterpret_cast<SetHandler>(dlsym(library, "XSetErrorHandler")); set != nullptr) {
+    const Handler before = set(&Filter);
+    if (before != &Filter) previous = before;
+  }
+  dlclose(library);
+}
+
+}  // namespace x11_errors
 
 }  // namespace
 
@@ -150,6 +167,7 @@ bool OpenWindow() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  x11_errors::Install();
   int scale = 1;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = frame_blit::ScreenScale(usable.w, usable.h);
@@ -223,9 +241,12 @@ void SleepMicros(std::uint64_t micros) {
 void CloseWindow() {
   WindowState& state = Window();
   if (state.window != nullptr) {
-    const QuietX11Errors quiet;
     SDL_DestroyWindow(state.window);
-    SDL_Quit();
+    // On X, SDL's last wake-up event may reach the server after the window is gone, and
+    // SDL_Quit puts Xlib's default handler back before it reads that error: the program would
+    // end with code 1. The process is ending, so X is left to close with it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0) SDL_Quit();
   }
   state = WindowState{};
 }
