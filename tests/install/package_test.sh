@@ -32,8 +32,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 [[ -n $depends ]] || e2e_fail "the package has no dependencies"
 # The package names alone, one a line: "libc6 (>= 2.34), libsdl2-2.0-0 (>= 2.0.12)" and so on.
 depend_names=$(tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }')
+ldconfig=$(command -v ldconfig || echo /sbin/ldconfig)
 while read -r library; do
-  path=$(ldconfig -p | awk -v lib="$library" '$1 == lib { print $NF; exit }')
+  path=$("$ldconfig" -p | awk -v lib="$library" '$1 == lib { print $NF; exit }')
   [[ -n $path ]] || e2e_fail "the game needs $library, which is not installed"
   owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -n 1 | cut -d: -f1)
   [[ -n $owner ]] || owner=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1)
