@@ -1,5 +1,6 @@
 // The browser tests of the web build: the built folder served on 127.0.0.1 and played in
 // headless Chromium with real key events; pictures are compared with the desktop's goldens.
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import {
   assert, differingPixels, golden, launchBrowser, readCanvas, serve, sourceDir, waitForCanvas, waitForGolden,
@@ -223,8 +224,14 @@ test('a won game is entered in the table, and the table is still there after a r
   await pressAll(page, ['KeyB', 'Enter']);
   await waitForCanvas(page, 'the menu after the record', p => highlightedItem(p) === 0);
   const stored = await page.evaluate(() => Array.from(FS.readFile('/play/rezult.dat')));
+  // The shipped table with the new record in its place and the last one pushed out.
+  const rows = readFileSync(path.join(sourceDir, 'data/rezult.dat'), 'latin1').split('\r\n').slice(0, 10);
+  const place = [1, 3, 5, 7, 9].findIndex(i => Number(rows[i]) > arrows.length);
+  assert(place >= 0, `${arrows.length} slides make no record`);
+  rows.splice(2 * place, 0, 'Web', String(arrows.length));
+  const expected = rows.slice(0, 10).map(row => row + '\r\n').join('');
   const text = Buffer.from(stored).toString('latin1');
-  assert(text.startsWith(`Web\r\n${arrows.length}\r\nSergey\r\n150\r\n`), `table: ${JSON.stringify(text)}`);
+  assert(text === expected, `table: ${JSON.stringify(text)}`);
 
   await pressAll(page, ['ArrowDown', 'Enter']);
   const before = await waitForSteadyCanvas(page, 'the best players', p => highlightedItem(p) === -1);
