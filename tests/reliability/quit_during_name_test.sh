@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# SIGTERM, or closing the window, while a record's name is being typed in the real window:
+# the record is saved with the name typed so far, and the program ends with exit code 0.
+# Arguments: EASY-SHUFFLE-BINARY SOURCE-TREE CLOSE-HELPER E2E-LIBRARY term|close
+library=${4:?e2e_lib.sh}
+way=${5:?term or close}
+source "$library" "$1" "$2" "$3"
+
+LIGHTGREEN=55FF55
+
+e2e_start_x
+e2e_make_play_folder
+e2e_start_game
+e2e_wait_window
+e2e_wait_menu 0
+
+e2e_key Return
+e2e_wait_pixels "5 5 $YELLOW" "600 300 $LIGHTGRAY"
+e2e_key Left space Right space
+# The key that ends the victory screen, then the name screen's LightGreen frames.
+e2e_key x
+e2e_wait_pixels "100 250 $LIGHTGREEN" "98 250 $LIGHTGREEN" "300 200 $BLACK"
+e2e_key A l
+# Both letters drawn: the second stands from x 160.
+for ((i = 0; i < 100; i++)); do
+  e2e_screenshot && e2e_region_has 160 230 40 50 "$LIGHTGREEN" && break
+  sleep 0.1
+done
+((i < 100)) || e2e_fail "the name's second letter was never drawn"
+
+case $way in
+  term) kill -TERM "$E2E_GAME_PID" ;;
+  close)
+    [[ -x $E2E_CLOSE ]] || e2e_skip "no close helper"
+    "$E2E_CLOSE" "$E2E_WINDOW" || e2e_fail "the close request could not be sent"
+    ;;
+  *) e2e_fail "unknown way to quit: $way" ;;
+esac
+e2e_wait_exit
+e2e_expect_status 0
+printf 'Al\r\n2\r\nSergey\r\n150\r\nNatasha\r\n212\r\nVladimir\r\n267\r\nOlga\r\n318\r\n' >"$E2E_TMP/expected"
+cmp -s "$E2E_PLAY/rezult.dat" "$E2E_TMP/expected" ||
+  e2e_fail "rezult.dat is not the table with Al first: $(cat -v "$E2E_PLAY/rezult.dat")"
+[[ -z $(find "$E2E_PLAY" -name '.rezult.dat.*') ]] || e2e_fail "a temporary file was left beside rezult.dat"
