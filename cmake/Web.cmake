@@ -87,7 +87,7 @@ target_link_options(fifteen PRIVATE
   -sUSE_OFFSET_CONVERTER=1
   -sFORCE_FILESYSTEM=1 "SHELL:-lidbfs.js"
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
-  # The driver directory resolves from the play folder /play as ../share/fifteen/bgi.
+  # The page makes the program /bin/fifteen, so its driver directory is /share/fifteen/bgi.
   "SHELL:--embed-file ${FIFTEEN_NATIVE_BGI_DIR}@/share/fifteen/bgi"
   # The shipped files; the page copies them into the play folder.
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/rezult.dat@/seed/rezult.dat"

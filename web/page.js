@@ -71,6 +71,13 @@
     FS.writeFile(to, FS.readFile(from));
   }
 
+  // The program finds its driver directory from its own path, ../share/fifteen/bgi beside
+  // it; here it is /bin/fifteen, with the files at /share/fifteen/bgi.
+  function placeProgram() {
+    FS.mkdir('/bin');
+    FS.symlink('/bin/fifteen', '/proc/self/exe');
+  }
+
   // The play folder lives in IndexedDB: read back before the program starts.
   function mountPlayFolder() {
     FS.mkdir(PLAY);
@@ -110,7 +117,7 @@
   }
 
   window.Module = {
-    preRun: [mountPlayFolder],
+    preRun: [placeProgram, mountPlayFolder],
     // Nothing is read from a terminal here: an empty input, as when it is at its end.
     stdin: () => null,
     print: writeConsole,
