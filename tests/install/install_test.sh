@@ -3,7 +3,7 @@
 # documents under a prefix; the tree still works after it has been moved, and its launcher
 # starts the game in a seeded play folder that keeps the player's results.
 source "$(dirname "$0")/install_lib.sh" "$@"
-e2e_require cmake file man xprop
+e2e_require cmake file man xprop appstreamcli
 
 prefix=$E2E_TMP/prefix
 cmake --install "$INSTALL_BUILD" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
@@ -30,6 +30,10 @@ for path in "${expected[@]}"; do
   [[ -f $prefix/$path ]] || e2e_fail "the install has no $path"
 done
 [[ -x $prefix/bin/fifteen && -x $prefix/bin/fifteen-launcher ]] || e2e_fail "the programs are not executable"
+
+# The installed metainfo, desktop entry and icons agree with each other.
+tree_out=$(appstreamcli validate-tree --no-net --pedantic "$prefix" 2>&1) || e2e_fail "appstreamcli validate-tree: $tree_out"
+! grep -q 'no-metadata-found' <<<"$tree_out" || e2e_fail "appstreamcli found no metainfo in the install"
 
 # Each icon is a PNG of the size its folder names, with a transparent background.
 for size in 48 64 128 256; do
