@@ -31,7 +31,7 @@ for path in "${expected[@]}"; do
 done
 [[ -x $prefix/bin/fifteen && -x $prefix/bin/fifteen-launcher ]] || e2e_fail "the programs are not executable"
 
-# The installed metainfo, desktop entry and icons agree with each other.
+# The installed metainfo passes AppStream's check of an install tree, with the entry it launches.
 tree_out=$(appstreamcli validate-tree --no-net --pedantic "$prefix" 2>&1) || e2e_fail "appstreamcli validate-tree: $tree_out"
 ! grep -q 'no-metadata-found' <<<"$tree_out" || e2e_fail "appstreamcli found no metainfo in the install"
 
