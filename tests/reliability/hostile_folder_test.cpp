@@ -247,4 +247,56 @@ TEST_F(CutDataFileTest, AFontCutAtAnyLengthFallsBackToTheDefaultFont) {
   CloseGraph();
 }
 
+// ---- Driver and font files that are not files ------------------------------------------
+
+struct HostileDataFile {
+  const char* label;
+  Maker make;
+  Number driverResult;  // InitGraph's result with such a driver
+  Number fontResult;    // SetTextStyle's result with such a font
+};
+
+void PrintTo(const HostileDataFile& c, std::ostream* out) { *out << c.label; }
+std::string DataFileCaseName(const ::testing::TestParamInfo<HostileDataFile>& info) { return info.param.label; }
+
+class HostileDataFileTest : public CutDataFileTest, public ::testing::WithParamInterface<HostileDataFile> {};
+
+TEST_P(HostileDataFileTest, TheDriverFailsTheOpenAndAFontFallsBack) {
+  const HostileDataFile& c = GetParam();
+  c.make(folder_, "EGAVGA.BGI");
+  Number graphDriver = Detect;
+  Number mode = 0;
+  InitGraph(graphDriver, mode, "");
+  EXPECT_EQ(GraphResult(), c.driverResult);
+
+  fs::remove(folder_.Path() / "EGAVGA.BGI");
+  folder_.WriteFile("EGAVGA.BGI", driver_);
+  c.make(folder_, "TSCR.CHR");
+  InitGraph(graphDriver, mode, "");
+  ASSERT_EQ(GraphResult(), grOk);
+  SetTextStyle(ScriptFont, HorizDir, 5);
+  EXPECT_EQ(GraphResult(), c.fontResult);
+  EXPECT_EQ(platform::State().font, DefaultFont);
+  EXPECT_EQ(platform::State().charSize, 1);
+  OutTextXY(10, 130, "Please, enter your name :");
+  CloseGraph();
+}
+
+TEST_P(HostileDataFileTest, TheProgramReportsTheGraphicsErrorAndEnds) {
+  GetParam().make(folder_, "EGAVGA.BGI");
+  const auto run = test_support::RunProgram("\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.terminalOutput.rfind("Graphics error:", 0), 0U) << run.terminalOutput;
+  EXPECT_FALSE(headless::WindowOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileDataFileTest,
+    ::testing::Values(HostileDataFile{"Directory", MakeDirectory, grFileNotFound, grFontNotFound},
+                      HostileDataFile{"LinkToDevZero", MakeLinkToDevZero, grFileNotFound, grFontNotFound},
+                      HostileDataFile{"Fifo", MakeFifo, grFileNotFound, grFontNotFound},
+                      HostileDataFile{"DanglingLink", MakeDanglingLink, grFileNotFound, grFontNotFound},
+                      HostileDataFile{"Sparse4G", MakeSparse4G, grInvalidDriver, grInvalidFont}),
+    DataFileCaseName);
+
 }  // namespace
