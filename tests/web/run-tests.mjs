@@ -144,6 +144,14 @@ test('a game starts with a shuffled board of all fifteen tiles', async ({ contex
   assert(board[15] === 0, 'the empty cell is not the last one');
 });
 
+test('the best players screen shows the shipped table as the desktop does', async ({ context, server }) => {
+  const page = await openGame(context, server);
+  await pressAll(page, ['ArrowDown', 'Enter']);
+  await waitForGolden(page, 'results/best_players_full');
+  await page.keyboard.press('KeyX');
+  await waitForCanvas(page, 'the menu again', p => highlightedItem(p) === 0);
+});
+
 test('the pause box covers the game and Continue brings it back as it was', async ({ context, server }) => {
   const page = await openGame(context, server);
   const { screen } = await startGame(page);
@@ -235,6 +243,7 @@ test('a won game is entered in the table, and the table is still there after a r
 
   await pressAll(page, ['ArrowDown', 'Enter']);
   const before = await waitForSteadyCanvas(page, 'the best players', p => highlightedItem(p) === -1);
+  assert(differingPixels(before, golden('results/best_players_full')) > 0, 'the new record is not shown');
   await page.reload();
   await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
   await waitForGolden(page, 'shell/menu_game');
