@@ -7,7 +7,6 @@
 
 #include <cstring>
 #include <deque>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +61,7 @@ EM_JS(void, Wake, (), {
   }
 });
 
+// Whether the page has the game's canvas.
 EM_JS(bool, CanvasExists, (), { return document.querySelector('#screen') !== null; });
 // clang-format on
 
