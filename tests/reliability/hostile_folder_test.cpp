@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -104,14 +105,36 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"Sparse4G", MakeSparse4G, 0, ""}),
     CaseName);
 
+// Runs the program as a user the permission bits stop: as root, in a child that becomes
+// "nobody" (the folder opened up so that it may enter); otherwise in this process. Returns
+// the exit code, or -1 when the terminal output is not the error 5 report.
+int RunUnprivileged(const PlayFolder& folder) {
+  auto runAndJudge = [] {
+    const auto run = test_support::RunProgram();
+    return run.terminalOutput.rfind("Runtime error 005 at ", 0) == 0 ? run.exitCode : -1;
+  };
+  if (geteuid() != 0) return runAndJudge();
+  fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(100);
+    _exit(runAndJudge() & 0xff);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  fs::permissions(folder.Path(), fs::perms::owner_all);
+  if (!WIFEXITED(status)) return -2;
+  const int code = WEXITSTATUS(status);
+  return code == 255 ? -1 : code;
+}
+
 TEST_F(HostileFolderTest, AnUnreadableResultsFileStopsWithErrorFive) {
-  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   folder_.WriteFile("rezult.dat", kTable);
   fs::permissions(folder_.Path() / "rezult.dat", fs::perms::none);
-  const auto run = test_support::RunProgram();
+  const int exitCode = RunUnprivileged(folder_);
   fs::permissions(folder_.Path() / "rezult.dat", fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(run.exitCode, 5);
-  EXPECT_EQ(run.terminalOutput.rfind("Runtime error 005 at ", 0), 0U) << run.terminalOutput;
+  EXPECT_EQ(exitCode, 5) << "-1: not the error 5 report; 100: could not become nobody";
 }
 
 // ---- "pravila.dat": opened when About this game is chosen --------------------------------
@@ -143,17 +166,16 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 TEST_F(HostileFolderTest, AnUnreadableRulesFileStopsWithErrorFive) {
-  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   folder_.WriteFile("rezult.dat", kTable);
   folder_.CopyFromData("pravila.dat");
+  fs::permissions(folder_.Path() / "rezult.dat", fs::perms::all);
   fs::permissions(folder_.Path() / "pravila.dat", fs::perms::none);
   headless::AddExtendedKey(kDown);
   headless::AddExtendedKey(kDown);
   headless::AddKeys("\r");
-  const auto run = test_support::RunProgram();
+  const int exitCode = RunUnprivileged(folder_);
   fs::permissions(folder_.Path() / "pravila.dat", fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(run.exitCode, 5);
-  EXPECT_EQ(run.terminalOutput.rfind("Runtime error 005 at ", 0), 0U) << run.terminalOutput;
+  EXPECT_EQ(exitCode, 5) << "-1: not the error 5 report; 100: could not become nobody";
 }
 
 // ---- Driver and font files cut short ----------------------------------------------------
