@@ -3,6 +3,7 @@
 # source install_lib.sh GAME-BINARY SOURCE-TREE BUILD-TREE
 # and everything it started is stopped and removed when it exits (the e2e helpers' cleanup).
 
+# shellcheck shell=bash disable=SC2034
 INSTALL_BUILD=${3:?build tree}
 source "$2/tests/e2e/e2e_lib.sh" "$1" "$2" ""
 INSTALL_HOME=$E2E_TMP/home

@@ -44,7 +44,7 @@ done
 for size in 48 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/org.example.fifteen.png
   colors=$(convert "$icon" -alpha off -depth 8 -unique-colors txt:- | grep -o '#[0-9A-F]\{6\}')
-  grep -qx '#55FFFF' <<<"$colors" && grep -qx '#FF55FF' <<<"$colors" || e2e_fail "the ${size}x$size icon lacks the tile colours"
+  { grep -qx '#55FFFF' <<<"$colors" && grep -qx '#FF55FF' <<<"$colors"; } || e2e_fail "the ${size}x$size icon lacks the tile colours"
   [[ $(convert "$icon" -format '%[fx:int(255*p{0,0}.a)]' info:) == 0 ]] || e2e_fail "the ${size}x$size icon's corner is not transparent"
 done
 grep -q '<svg ' "$prefix/share/icons/hicolor/scalable/apps/org.example.fifteen.svg" || e2e_fail "the scalable icon is no SVG"

@@ -36,7 +36,7 @@ cases=(
 for entry in "${cases[@]}"; do
   xdg=${entry%%|*}
   play=${entry#*|}
-  rm -rf "$tmp/home" "$tmp/xdg" "$tmp/start"
+  rm -rf "${tmp:?}/home" "$tmp/xdg" "$tmp/start"
   if [[ $xdg == unset ]]; then run; else run XDG_DATA_HOME="$xdg"; fi
   [[ $status == 0 ]] || fail "XDG_DATA_HOME=$xdg: exit code $status: $(cat "$tmp/out")"
   grep -q 'Graphics error:Graphics hardware not detected' "$tmp/out" || fail "XDG_DATA_HOME=$xdg: the game did not run: $(cat "$tmp/out")"
@@ -49,7 +49,7 @@ for entry in "${cases[@]}"; do
 done
 
 # A results table of the player's, even a dangling link, is never replaced.
-rm -rf "$tmp/home" "$tmp/xdg"
+rm -rf "${tmp:?}/home" "$tmp/xdg"
 mkdir -p "$tmp/xdg/fifteen"
 ln -s "$tmp/nowhere" "$tmp/xdg/fifteen/rezult.dat"
 run XDG_DATA_HOME="$tmp/xdg"
@@ -61,7 +61,7 @@ run XDG_DATA_HOME="$tmp/xdg"
 [[ $(cat "$tmp/xdg/fifteen/rezult.dat") == $(printf 'Zed\r\n7\r\n') ]] || fail "a changed results table was overwritten"
 
 # Arguments are refused before anything is made.
-rm -rf "$tmp/home"
+rm -rf "${tmp:?}/home"
 mkdir -p "$tmp/home"
 env -u XDG_DATA_HOME HOME="$tmp/home" "$launcher" extra >"$tmp/out" 2>&1 </dev/null
 status=$?
