@@ -1,7 +1,7 @@
-# Helpers for the tests of an installed game: the launcher started in a real window under
+# Shared steps of the tests of an installed game: the launcher started in a real window under
 # Xvfb with a private HOME, and the play folder it makes. A test sources this file as:
 # source install_lib.sh GAME-BINARY SOURCE-TREE BUILD-TREE
-# and everything it started is stopped and removed when it exits (the e2e helpers' cleanup).
+# and everything it started is stopped and removed when it exits (the end-to-end library's cleanup).
 
 # shellcheck shell=bash disable=SC2034
 INSTALL_BUILD=${3:?build tree}
