@@ -14,6 +14,9 @@ packages=(
   emscripten binaryen chromium
 )
 
+# The browser tests drive Chromium from node; use the machine's node and npm when it has them.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
