@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,25 +50,29 @@ Box InkBounds(int size) {
 
 Number N(int value) { return static_cast<Number>(value); }
 
-// The largest text size whose digits fit in `limit` pixels each way, with their ink box.
-int DigitSize(Number font, int limit, Box& ink) {
+// The ink of `text` drawn at (0, 0) in the font and size given, on a cleared screen.
+Box InkOf(Number font, int size, std::string_view text) {
+  ClearDevice();
+  SetColor(15);
+  SetTextStyle(font, HorizDir, N(size));
+  OutTextXY(0, 0, text);
+  const Box box = InkBounds(platform::kScreenHeight);
+  ClearDevice();
+  return box;
+}
+
+// The largest text size at which each of the digits 1, 2 and 3 fits in `limit` pixels each way.
+int DigitSize(Number font, int limit) {
   int best = 1;
   for (int size = 1; size <= 10; ++size) {
-    ClearDevice();
-    SetColor(15);
-    SetTextStyle(font, HorizDir, N(size));
-    OutTextXY(0, 0, "123");
-    const Box box = InkBounds(platform::kScreenHeight);
-    if (box.Empty()) break;
-    // "123" holds the widest of the three digits about a third of its width.
-    if (box.y2 - box.y1 + 1 > limit || (box.x2 - box.x1 + 1) / 3 > limit) break;
+    bool fits = true;
+    for (const char* digit : {"1", "2", "3"}) {
+      const Box box = InkOf(font, size, digit);
+      fits = fits && !box.Empty() && box.x2 - box.x1 + 1 <= limit && box.y2 - box.y1 + 1 <= limit;
+    }
+    if (!fits) break;
     best = size;
   }
-  ClearDevice();
-  SetTextStyle(font, HorizDir, N(best));
-  OutTextXY(0, 0, "1");
-  ink = InkBounds(platform::kScreenHeight);
-  ClearDevice();
   return best;
 }
 
@@ -88,11 +93,13 @@ bool DrawIcon(int size) {
   // Bar3D draws the top face (3 x depth) / 4 above the front; the tile with its faces fills the cell.
   const int tileLift = tileDepth * 3 / 4;
 
-  Box digitInk;
   // The game's script face, but the sturdier triplex where the script's thin strokes would break up.
   const Number font = size >= 96 ? ScriptFont : TriplexFont;
-  const int digitSize = DigitSize(font, tile * 7 / 10, digitInk);
+  const int digitSize = DigitSize(font, tile * 7 / 10);
   if (GraphResult() != grOk) return false;
+  // Measuring clears the screen, so every digit is measured before the board is drawn.
+  std::array<Box, 3> digitInk;
+  for (int cell = 0; cell < 3; ++cell) digitInk[static_cast<std::size_t>(cell)] = InkOf(font, digitSize, std::to_string(cell + 1));
 
   ClearDevice();
   SetLineStyle(SolidLn, 0, N(thick));
@@ -115,17 +122,16 @@ bool DrawIcon(int size) {
 
   SetColor(kLightMagenta);
   SetTextStyle(font, HorizDir, N(digitSize));
-  const int inkWidth = digitInk.x2 - digitInk.x1 + 1;
-  const int inkHeight = digitInk.y2 - digitInk.y1 + 1;
   for (int cell = 0; cell < 3; ++cell) {
     const int x = frameX1 + gap + (cell % 2) * (tile + gap);
     const int y = frameY1 + gap + (cell / 2) * (tile + gap);
     const int faceWidth = tile - tileDepth;
     const int faceHeight = tile - tileLift;
-    const std::string text = std::to_string(cell + 1);
-    // Centred on the ink of "1"; the other digits are about as tall and a little wider.
-    const int width = cell == 0 ? inkWidth : inkWidth * 3 / 2;
-    OutTextXY(N(x + (faceWidth - width) / 2 - digitInk.x1), N(y + tileLift + (faceHeight - inkHeight) / 2 - digitInk.y1), text);
+    // Each digit's ink, not its advance, is centred on the tile's front face.
+    const Box& ink = digitInk[static_cast<std::size_t>(cell)];
+    const int inkX = x + (faceWidth - (ink.x2 - ink.x1 + 1)) / 2 - ink.x1;
+    const int inkY = y + tileLift + (faceHeight - (ink.y2 - ink.y1 + 1)) / 2 - ink.y1;
+    OutTextXY(N(inkX), N(inkY), std::to_string(cell + 1));
   }
   return true;
 }
