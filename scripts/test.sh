@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds fifteen and runs every test: the unit, screen and end-to-end tests of a normal build,
-# then the unit and screen tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds fifteen and runs every test: the unit, screen and end-to-end tests of a normal build
+# and again under AddressSanitizer and UndefinedBehaviorSanitizer, a short run of every fuzz
+# target, and the browser build in headless Chromium. The normal build's tests run last.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,9 +19,16 @@ cmake -S "$top" -B "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DFIFTEEN_SANI
 cmake --build "$top/build-sanitize" -j "$jobs"
 
 echo "== tests under sanitizers"
-# The end-to-end tests drive the normal binary; the window libraries are not sanitizer-clean.
+# The end-to-end tests drive the real binary in a window; the X and SDL libraries are not
+# sanitizer-clean, so those run in the normal build only.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -LE e2e
+  ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -LE 'e2e|install|valgrind'
+
+echo "== fuzz targets, briefly"
+"$top/scripts/fuzz.sh" --ci
+
+echo "== browser build and tests"
+"$top/scripts/test-web.sh"
 
 echo "== tests"
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
