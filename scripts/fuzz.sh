@@ -4,7 +4,9 @@
 #                              build-fuzz/corpus/<target>/, the seeds in fuzz/corpus stay as they are
 #   scripts/fuzz.sh --ci       each target for 20 seconds from its seeds, in a throwaway corpus
 # A failing input is kept in build-fuzz/artifacts/<target>/ and makes the script fail. The
-# figures of each run (executions, coverage, crashes) go to build-fuzz/figures/<target>.
+# figures of each run (executions, coverage, crashes) go to build-fuzz/figures/<target> and
+# libFuzzer's output to build-fuzz/logs/<target>.log; a --ci run keeps both in its throwaway
+# folder, so that it never mixes with a long run going on beside it.
 set -euo pipefail
 
 seconds=60
@@ -26,12 +28,17 @@ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER
 cmake --build "$build" -j "$(nproc)" --target fifteen_fuzz
 
 if ((ci)); then
-  corpora=$(mktemp -d)
-  trap 'rm -rf "$corpora"' EXIT
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  corpora="$scratch/corpus"
+  figures="$scratch/figures"
+  logs="$scratch/logs"
 else
   corpora="$build/corpus"
+  figures="$build/figures"
+  logs="$build/logs"
 fi
-mkdir -p "$build/figures" "$build/logs"
+mkdir -p "$figures" "$logs"
 
 # The driver and font files the build made are good seeds too: the parsers' deeper checks lie
 # behind their magic numbers and checksums.
@@ -56,17 +63,17 @@ run_target() {
   mkdir -p "$corpus" "$artifacts"
   seed_from_build "$target" "$corpus"
   local status=0
-  # A one-second-per-input limit finds hangs; the fonts need room beyond the default length.
+  # Ten seconds on one input counts as a hang; the fonts need room beyond the default length.
   "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -max_len=16384 -print_final_stats=1 \
-    -artifact_prefix="$artifacts/" "$corpus" "$top/fuzz/corpus/$target" >"$build/logs/$target.log" 2>&1 || status=$?
+    -artifact_prefix="$artifacts/" "$corpus" "$top/fuzz/corpus/$target" >"$logs/$target.log" 2>&1 || status=$?
   local executions coverage features
-  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/logs/$target.log" | tail -n 1)
-  coverage=$(grep -o 'cov: [0-9]*' "$build/logs/$target.log" | tail -n 1 | cut -d' ' -f2)
-  features=$(grep -o 'ft: [0-9]*' "$build/logs/$target.log" | tail -n 1 | cut -d' ' -f2)
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$target.log" | tail -n 1)
+  coverage=$(grep -o 'cov: [0-9]*' "$logs/$target.log" | tail -n 1 | cut -d' ' -f2)
+  features=$(grep -o 'ft: [0-9]*' "$logs/$target.log" | tail -n 1 | cut -d' ' -f2)
   local crashes=0
   ((status == 0)) || crashes=1
   echo "target=$target seconds=$seconds executions=${executions:-0} coverage=${coverage:-0} features=${features:-0} crashes=$crashes" \
-    >"$build/figures/$target"
+    >"$figures/$target"
   return $status
 }
 
@@ -78,9 +85,10 @@ done
 status=0
 for i in "${!targets[@]}"; do
   if ! wait "${pids[$i]}"; then
-    echo "fuzz_${targets[$i]} found a failing input: see $build/logs/${targets[$i]}.log and $build/artifacts/${targets[$i]}/"
+    echo "fuzz_${targets[$i]} found a failing input, kept in $build/artifacts/${targets[$i]}/:"
+    tail -n 40 "$logs/${targets[$i]}.log"
     status=1
   fi
 done
-for target in "${targets[@]}"; do cat "$build/figures/$target"; done
+for target in "${targets[@]}"; do cat "$figures/$target"; done
 exit $status
