@@ -1,9 +1,11 @@
 // Fuzzes a whole session: the input is the key stream of RunFifteen() on the headless
-// backend, in a play folder with the shipped files. Every screen is reached: menu, game,
-// pause box, victory, record entry, best players and the rules pager. Whatever the keys,
-// the program ends with exit code 0 and leaves a whole results file.
+// backend, in a play folder with the shipped files or a results file from the input. Every
+// screen is reached: menu, game, pause box, victory, record entry, best players and the
+// rules pager. Whatever the keys and the table, the program ends with exit code 0 and leaves
+// the results file as it was or whole.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -41,8 +43,9 @@ bool IsWholeResultsFile(const std::string& bytes) {
 
 }  // namespace
 
-// The first byte chooses the shuffles: odd gives boards that two slides win (15 left and
-// back), so victories and records come often; even leaves the generator to the clock.
+// The first byte's bit 0 chooses the shuffles: set gives boards that two slides win (15 left
+// and back), so victories and records come often; clear leaves the generator to the clock.
+// Its bit 1 set: the next byte is a length n, and the n bytes after it are "rezult.dat".
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   if (shippedRules.empty()) {
@@ -50,7 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     shippedRules = fuzz_support::ReadWholeFile(FIFTEEN_SOURCE_DIR "/data/pravila.dat");
   }
   fuzz_support::EnterScratchDirectory();
-  fuzz_support::WriteWholeFile("rezult.dat", shippedResults);
+  std::size_t keysStart = 1;
+  std::string results = shippedResults;
+  if ((data[0] & 2) != 0 && size >= 2) {
+    const std::size_t length = std::min<std::size_t>(data[1], size - 2);
+    results.assign(reinterpret_cast<const char*>(data + 2), length);
+    keysStart = 2 + length;
+  }
+  fuzz_support::WriteWholeFile("rezult.dat", results);
   fuzz_support::WriteWholeFile("pravila.dat", shippedRules);
   fuzz_support::ResetPlatformForInput();
   if (data[0] % 2 == 1) {
@@ -62,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::test_hooks::SetRandomSequence(std::move(easy));
   }
   int snapshots = 0;
-  for (std::size_t i = 1; i < size; ++i) {
+  for (std::size_t i = keysStart; i < size; ++i) {
     switch (data[i]) {
       case kExtendedKey:
         if (i + 1 < size) headless::AddExtendedKey(data[++i]);
@@ -77,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const int exitCode = RunFifteen();
   if (exitCode != 0) std::abort();
-  if (!IsWholeResultsFile(fuzz_support::ReadWholeFile("rezult.dat"))) std::abort();
+  const std::string after = fuzz_support::ReadWholeFile("rezult.dat");
+  if (after != results && !IsWholeResultsFile(after)) std::abort();
   return 0;
 }
