@@ -233,4 +233,27 @@ TEST_F(KilledSaveTest, AKillAtVariedMomentsLeavesTheOldOrTheNewTable) {
   RecordProperty("new", sawNew);
 }
 
+// A folder that lets the player write "rezult.dat" but not make a file beside it: the save
+// cannot make its temporary file and stops with error 5, the old table whole. Root is not
+// stopped by permissions, so as root the save runs in a child that becomes "nobody".
+TEST_F(KilledSaveTest, AFolderClosedToNewFilesStopsTheSaveWithErrorFive) {
+  folder_.WriteFile("rezult.dat", kOldTable);
+  fs::permissions(folder_.Path() / "rezult.dat", fs::perms::all);
+  fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(100);
+    SaveTheNewTableAndExit();
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  fs::permissions(folder_.Path(), fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 5) << "100: could not become nobody";
+  EXPECT_EQ(folder_.ReadFile("rezult.dat"), kOldTable);
+  EXPECT_EQ(FolderContents(folder_.Path()), std::vector<std::string>{"rezult.dat"});
+}
+
 }  // namespace
