@@ -114,7 +114,10 @@ std::string ReadLn() {
   std::string line;
   if (OnTerminal()) {
     std::FILE* in = platform::internal::TerminalIn();
-    for (int c = std::fgetc(in); c != EOF && c != '\n'; c = std::fgetc(in)) line.push_back(static_cast<char>(c));
+    // The rest of an over-long line is read and dropped: the input may never end a line.
+    for (int c = std::fgetc(in); c != EOF && c != '\n'; c = std::fgetc(in)) {
+      if (line.size() < kMaxLineLength) line.push_back(static_cast<char>(c));
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
   }
