@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/backends/headless/headless.h"
 #include "platform/font_format.h"
@@ -17,11 +18,14 @@
 namespace fuzz_support {
 namespace {
 
-char scratch[] = "/tmp/fifteen-fuzz-XXXXXX";
+std::string& Scratch() {
+  static std::string scratch;
+  return scratch;
+}
 
 void RemoveScratchDirectory() {
   std::error_code ignored;
-  std::filesystem::remove_all(scratch, ignored);
+  std::filesystem::remove_all(Scratch(), ignored);
 }
 
 std::FILE* Nowhere() {
@@ -55,7 +59,8 @@ std::vector<std::uint8_t> WithStrokedChecksumFixed(std::span<const std::uint8_t>
 void EnterScratchDirectory() {
   static bool entered = false;
   if (entered) return;
-  if (mkdtemp(scratch) == nullptr || chdir(scratch) != 0) std::abort();
+  Scratch() = (std::filesystem::temp_directory_path() / "fifteen-fuzz-XXXXXX").string();
+  if (mkdtemp(Scratch().data()) == nullptr || chdir(Scratch().c_str()) != 0) std::abort();
   std::atexit(RemoveScratchDirectory);
   entered = true;
 }

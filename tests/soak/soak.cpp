@@ -164,8 +164,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  char pattern[] = "/tmp/fifteen-soak-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return 2;
+  std::string pattern = (fs::temp_directory_path() / "fifteen-soak-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return 2;
   const fs::path folder = pattern;
   const fs::path previous = fs::current_path();
   fs::current_path(folder);
