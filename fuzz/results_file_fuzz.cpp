@@ -1,15 +1,13 @@
 // Fuzzes the loading of "rezult.dat": any bytes load into ten entries of at most 10 bytes,
 // exactly as the line rules read them.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
+#include "fuzz/fuzz_support.h"
 #include "platform/program_exit.h"
 #include "results/results_table.h"
 
@@ -32,31 +30,11 @@ std::array<std::string, 11> ReferenceEntries(const std::uint8_t* data, std::size
   return entries;
 }
 
-char scratch[] = "/tmp/fifteen-fuzz-XXXXXX";
-
-void RemoveScratchDirectory() {
-  const std::string file = std::string(scratch) + "/rezult.dat";
-  unlink(file.c_str());
-  rmdir(scratch);
-}
-
-// Every run writes its input as "rezult.dat" in a directory of its own, gone at exit.
-void EnterScratchDirectory() {
-  static bool entered = false;
-  if (entered) return;
-  if (mkdtemp(scratch) == nullptr || chdir(scratch) != 0) abort();
-  std::atexit(RemoveScratchDirectory);
-  entered = true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  EnterScratchDirectory();
-  std::FILE* file = std::fopen("rezult.dat", "wb");
-  if (file == nullptr) abort();
-  if (size > 0 && std::fwrite(data, 1, size, file) != size) abort();
-  std::fclose(file);
+  fuzz_support::EnterScratchDirectory();
+  fuzz_support::WriteWholeFile("rezult.dat", std::string_view(reinterpret_cast<const char*>(data), size));
 
   ClearResults();
   try {

@@ -88,6 +88,18 @@ field() { sed -n "s/.*\\<$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
   echo "every time; 200 children killed after varied delays left the old table $kills_old times and"
   echo "the new one $kills_new times, never anything else, and each time the next run loaded the"
   echo "file and saved over it."
+  echo
+  echo "## Where the rest is tested"
+  echo
+  echo "- Hostile play folders (\"rezult.dat\", \"pravila.dat\", the driver and the fonts as a directory,"
+  echo "  a link to /dev/zero, a FIFO, a dangling link, a 4 GB sparse file, unreadable; the driver and"
+  echo "  fonts cut at every length): \`tests/reliability/hostile_folder_test.cpp\`."
+  echo "- A quit at every moment of a session: \`tests/reliability/quit_test.cpp\`; SIGTERM and the"
+  echo "  window's close during the name input of the real binary: \`quit_during_name_test.sh\`."
+  echo "- valgrind: the headless soak program (\`valgrind_session\`) and the real binary in a window"
+  echo "  (\`valgrind_window\`), both \`ctest -L valgrind\`."
+  echo "- The whole suite under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer:"
+  echo "  \`scripts/test.sh\`, which also runs \`scripts/fuzz.sh --ci\` (20 s a target)."
 } >"$out"
 echo "wrote $out"
 ((soak_status == 0 && fuzz_status == 0))
