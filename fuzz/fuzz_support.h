@@ -12,7 +12,8 @@
 namespace fuzz_support {
 
 // Makes a fresh temporary directory the current one on the first call; it is removed with
-// its files when the process ends.
+// its files when the process ends. libFuzzer reads the corpus while the target runs, so
+// the corpus folders must be given as absolute paths (scripts/fuzz.sh does).
 void EnterScratchDirectory();
 // Writes `bytes` as the file `name` in the current directory; aborts when it cannot.
 void WriteWholeFile(const std::string& name, std::string_view bytes);
