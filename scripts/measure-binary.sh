@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures a built fifteen binary under a fresh Xvfb, beside the bare SDL window it is held to:
 # milliseconds to the first mapped window (median of several runs), peak resident memory, and
-# the processor time used while the main menu waits for a key. Builds nothing.
+# the processor time used while the main menu, the best players and a game wait for a key. Builds nothing.
 #
 # Usage: scripts/measure-binary.sh BUILD/bin/fifteen [BUILD/bin/bare_window] [RUNS]
 set -euo pipefail
@@ -129,11 +129,16 @@ idle_cpu() {
 cpu_percent=$(idle_cpu)
 # The best-players screen polls KeyPressed rather than blocking in ReadKey.
 best_players_cpu=-
+game_cpu=-
 if command -v xdotool >/dev/null; then
   window=$(xdotool search --name '^fifteen$' | head -n 1)
   xdotool key --window "$window" --delay 100 Down Return
   sleep 1
   best_players_cpu=$(idle_cpu)
+  # Any key goes back to the menu, which starts on Game; the game screen then waits in ReadKey.
+  xdotool key --window "$window" --delay 100 space Return
+  sleep 1
+  game_cpu=$(idle_cpu)
 fi
 game_hwm=$(hwm_kb "$program_pid")
 stop_program
@@ -149,4 +154,5 @@ printf '%-40s %12s %12s %10s\n' "peak resident (VmHWM), MB" \
   "$(awk -v k="$bare_hwm" 'BEGIN { printf "%.1f", k / 1024 }')" "15.0"
 printf '%-40s %12s %12s %10s\n' "CPU while the menu waits ${idle_seconds} s, %" "$cpu_percent" "" "0"
 printf '%-40s %12s %12s %10s\n' "CPU on best players ${idle_seconds} s, %" "$best_players_cpu" "" "~0"
+printf '%-40s %12s %12s %10s\n' "CPU while a game waits ${idle_seconds} s, %" "$game_cpu" "" "1"
 printf '%-40s %12s\n' "first-window runs, ms" "fifteen: $(cat "$work/fifteen.runs"); bare_window: $(cat "$work/bare.runs")"
