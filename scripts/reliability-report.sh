@@ -42,7 +42,8 @@ field() { sed -n "s/.*\\<$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
   echo
   echo "Each libFuzzer target ran ${seconds} s on one core, built with clang and checked by"
   echo "AddressSanitizer and UndefinedBehaviorSanitizer, from the seeds in \`fuzz/corpus/\` (and the"
-  echo "driver and font files of the build). Coverage is libFuzzer's count of covered edges."
+  echo "driver and font files of the build). Coverage is libFuzzer's count of covered edges, the"
+  echo "sanitizers' own checks among them, so only runs of the same build compare."
   echo
   echo "| target | what it reads | executions | coverage | features | crashes |"
   echo "|---|---|---|---|---|---|"
