@@ -2,26 +2,16 @@
 #include "platform/backends/sdl/key_translation.h"
 
 #include <SDL2/SDL_keycode.h>
-#include <iconv.h>
 
 #include <cstddef>
+
+#include "platform/backends/key_bytes.h"
 
 namespace key_translation {
 namespace {
 
-backend::Event Byte(std::uint8_t value) {
-  backend::Event event{backend::EventKind::Key};
-  event.bytes = {value, 0};
-  event.count = 1;
-  return event;
-}
-
-backend::Event Extended(std::uint8_t scanCode) {
-  backend::Event event{backend::EventKind::Key};
-  event.bytes = {0, scanCode};
-  event.count = 2;
-  return event;
-}
+using key_bytes::ExtendedKey;
+using key_bytes::KeyByte;
 
 // The keypad's digits act as the navigation keys while Num Lock is off.
 std::uint8_t KeypadScanCode(std::int32_t keycode) {
@@ -60,15 +50,6 @@ std::uint8_t ScanCode(std::int32_t keycode) {
   return 0;
 }
 
-// Length of the UTF-8 sequence starting at `lead`, 0 when it cannot start one.
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 }  // namespace
 
 bool IsFullscreenToggle(std::int32_t keycode, std::uint16_t modifiers) {
@@ -78,66 +59,22 @@ bool IsFullscreenToggle(std::int32_t keycode, std::uint16_t modifiers) {
 backend::Event TranslateKey(std::int32_t keycode, std::uint16_t modifiers) {
   switch (keycode) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Byte(13);
-    case SDLK_ESCAPE: return Byte(27);
-    case SDLK_BACKSPACE: return Byte(8);
-    case SDLK_TAB: return Byte(9);
+    case SDLK_KP_ENTER: return KeyByte(13);
+    case SDLK_ESCAPE: return KeyByte(27);
+    case SDLK_BACKSPACE: return KeyByte(8);
+    case SDLK_TAB: return KeyByte(9);
     default: break;
   }
   const bool ctrl = (modifiers & KMOD_CTRL) != 0;
   const bool alt = (modifiers & KMOD_ALT) != 0;
   if (ctrl && !alt && keycode >= SDLK_a && keycode <= SDLK_z) {
-    return Byte(static_cast<std::uint8_t>(keycode - SDLK_a + 1));
+    return KeyByte(static_cast<std::uint8_t>(keycode - SDLK_a + 1));
   }
-  if (const std::uint8_t scan = ScanCode(keycode); scan != 0) return Extended(scan);
+  if (const std::uint8_t scan = ScanCode(keycode); scan != 0) return ExtendedKey(scan);
   if ((modifiers & KMOD_NUM) == 0) {
-    if (const std::uint8_t scan = KeypadScanCode(keycode); scan != 0) return Extended(scan);
+    if (const std::uint8_t scan = KeypadScanCode(keycode); scan != 0) return ExtendedKey(scan);
   }
   return {};
-}
-
-std::string TextToCp866(std::string_view utf8) {
-  // Opened once; the conversion has no state between characters.
-  static const iconv_t converter = iconv_open("CP866", "UTF-8");
-  std::string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = SequenceLength(lead);
-    if (length == 0 || length > utf8.size() - i) {
-      ++i;
-      continue;
-    }
-    if (length == 1) {
-      if (lead >= 0x20 && lead != 0x7F) out.push_back(static_cast<char>(lead));
-      ++i;
-      continue;
-    }
-    bool wellFormed = true;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) wellFormed = false;
-    }
-    if (!wellFormed) {
-      ++i;
-      continue;
-    }
-    if (converter != reinterpret_cast<iconv_t>(-1)) {
-      char input[4];
-      for (std::size_t k = 0; k < length; ++k) input[k] = utf8[i + k];
-      char output[8];
-      char* in = input;
-      char* outPointer = output;
-      std::size_t inLeft = length;
-      std::size_t outLeft = sizeof output;
-      if (iconv(converter, &in, &inLeft, &outPointer, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0 &&
-          outPointer - output == 1) {
-        out.push_back(output[0]);
-      }
-      iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    }
-    i += length;
-  }
-  return out;
 }
 
 }  // namespace key_translation

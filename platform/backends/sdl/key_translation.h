@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/backends/key_bytes.h"
 
 namespace key_translation {
 
@@ -15,8 +16,7 @@ namespace key_translation {
 backend::Event TranslateKey(std::int32_t keycode, std::uint16_t modifiers);
 // Alt+Enter: toggles fullscreen and is not passed to the program.
 bool IsFullscreenToggle(std::int32_t keycode, std::uint16_t modifiers);
-// Typed UTF-8 text as code page 866 bytes; characters without a code there, control
-// characters and malformed sequences are dropped.
-std::string TextToCp866(std::string_view utf8);
+// Typed UTF-8 text as code page 866 bytes.
+using key_bytes::TextToCp866;
 
 }  // namespace key_translation

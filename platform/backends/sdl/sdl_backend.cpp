@@ -12,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/backends/sdl/frame_blit.h"
+#include "platform/backends/local_clock.h"
 #include "platform/backends/sdl/key_translation.h"
 
 namespace backend {
@@ -222,14 +223,7 @@ std::uint64_t NowMicros() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(since).count());
 }
 
-std::uint64_t TimeOfDayMicros() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  const auto seconds = static_cast<std::uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
-  return seconds * 1000000 + static_cast<std::uint64_t>(now.tv_nsec / 1000);
-}
+std::uint64_t TimeOfDayMicros() { return local_clock::TimeOfDayMicros(); }
 
 void SleepMicros(std::uint64_t micros) {
   timespec rest{static_cast<time_t>(micros / 1000000), static_cast<long>((micros % 1000000) * 1000)};

@@ -2,8 +2,6 @@
 // translated to keyboard bytes, and waits that hand the browser back its thread (Asyncify).
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <iconv.h>
-#include <time.h>
 
 #include <cstring>
 #include <deque>
@@ -11,6 +9,8 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/backends/key_bytes.h"
+#include "platform/backends/local_clock.h"
 
 // The stop report tells a failing place relative to the start of the image; wasm-ld has no
 // symbol for it, and code addresses in a wasm module start at 0 anyway.
@@ -76,19 +76,8 @@ PageState& Page() {
   return state;
 }
 
-backend::Event Byte(std::uint8_t value) {
-  backend::Event event{backend::EventKind::Key};
-  event.bytes = {value, 0};
-  event.count = 1;
-  return event;
-}
-
-backend::Event Extended(std::uint8_t scanCode) {
-  backend::Event event{backend::EventKind::Key};
-  event.bytes = {0, scanCode};
-  event.count = 2;
-  return event;
-}
+using key_bytes::ExtendedKey;
+using key_bytes::KeyByte;
 
 struct NamedScanCode {
   std::string_view key;
@@ -106,23 +95,8 @@ constexpr NamedScanCode kScanCodes[] = {
 
 // One typed character (UTF-8) as its code page 866 byte; 0 when it has none there.
 std::uint8_t Cp866Byte(std::string_view utf8) {
-  if (utf8.size() == 1) {
-    const auto c = static_cast<unsigned char>(utf8[0]);
-    return c >= 0x20 && c < 0x7F ? c : 0;
-  }
-  static const iconv_t converter = iconv_open("CP866", "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1) || utf8.size() > 4) return 0;
-  char input[4];
-  std::memcpy(input, utf8.data(), utf8.size());
-  char output[8];
-  char* in = input;
-  char* out = output;
-  std::size_t inLeft = utf8.size();
-  std::size_t outLeft = sizeof output;
-  const bool converted =
-      iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0 && out - output == 1;
-  iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  return converted ? static_cast<std::uint8_t>(output[0]) : 0;
+  const std::string bytes = key_bytes::TextToCp866(utf8);
+  return bytes.size() == 1 ? static_cast<std::uint8_t>(bytes[0]) : 0;
 }
 
 // Whether a DOM key value is one character (one code point), not a key name like "Shift".
@@ -138,24 +112,24 @@ bool IsOneCharacter(const char* key) {
 // stay the browser's (reload, fullscreen, developer tools), as do Ctrl+R and Ctrl+Shift keys.
 backend::Event TranslateKey(const EmscriptenKeyboardEvent& key) {
   const std::string_view name = key.key;
-  if (name == "Enter") return Byte(13);
-  if (name == "Escape") return Byte(27);
-  if (name == "Backspace") return Byte(8);
-  if (name == "Tab") return Byte(9);
+  if (name == "Enter") return KeyByte(13);
+  if (name == "Escape") return KeyByte(27);
+  if (name == "Backspace") return KeyByte(8);
+  if (name == "Tab") return KeyByte(9);
   for (const NamedScanCode& entry : kScanCodes) {
-    if (name == entry.key) return Extended(entry.scanCode);
+    if (name == entry.key) return ExtendedKey(entry.scanCode);
   }
   if (key.metaKey) return {};
   if (key.ctrlKey && !key.altKey) {
     const std::string_view code = key.code;
     if (key.shiftKey || code == "KeyR") return {};
     if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') {
-      return Byte(static_cast<std::uint8_t>(code[3] - 'A' + 1));
+      return KeyByte(static_cast<std::uint8_t>(code[3] - 'A' + 1));
     }
     return {};
   }
   if (IsOneCharacter(key.key)) {
-    if (const std::uint8_t byte = Cp866Byte(name); byte != 0) return Byte(byte);
+    if (const std::uint8_t byte = Cp866Byte(name); byte != 0) return KeyByte(byte);
   }
   return {};
 }
@@ -220,14 +194,7 @@ Event WaitEvent(int timeoutMs) {
 
 std::uint64_t NowMicros() { return ToMicros(emscripten_get_now()); }
 
-std::uint64_t TimeOfDayMicros() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  const auto seconds = static_cast<std::uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
-  return seconds * 1000000 + static_cast<std::uint64_t>(now.tv_nsec / 1000);
-}
+std::uint64_t TimeOfDayMicros() { return local_clock::TimeOfDayMicros(); }
 
 void SleepMicros(std::uint64_t micros) {
   // The browser's timers count whole milliseconds; rounding up never cuts a Delay short.
