@@ -43,12 +43,7 @@ class GraphicsTest : public test_support::PlatformTest {
   static fs::path BuiltDriver() { return fs::path(platform::BuiltInDriverDirectory()) / "EGAVGA.BGI"; }
 
   // Opens graphics with the driver files of the build; fails the test if it cannot.
-  static void Open() {
-    Number driver = Detect;
-    Number mode = 0;
-    InitGraph(driver, mode, platform::BuiltInDriverDirectory());
-    ASSERT_EQ(GraphResult(), grOk) << "the build's driver files in " << platform::BuiltInDriverDirectory();
-  }
+  static void Open() { test_support::OpenGraphics(); }
 
   // InitGraph(Detect, 0, directory); its GraphResult.
   static Number TryOpen(std::string_view directory) {

@@ -65,10 +65,7 @@ class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::ResetEverything();
-    Number driver = Detect;
-    Number mode = 0;
-    InitGraph(driver, mode, platform::BuiltInDriverDirectory());
-    ASSERT_EQ(GraphResult(), grOk);
+    ASSERT_NO_FATAL_FAILURE(test_support::OpenGraphics());
   }
   void TearDown() override { test_support::ResetEverything(); }
 

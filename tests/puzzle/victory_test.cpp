@@ -17,10 +17,7 @@ class RaiseLetterTest : public test_support::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    Number driver = Detect;
-    Number mode = 0;
-    InitGraph(driver, mode, platform::BuiltInDriverDirectory());
-    ASSERT_EQ(GraphResult(), grOk);
+    ASSERT_NO_FATAL_FAILURE(test_support::OpenGraphics());
   }
 
   // The screen after ClearDevice and the letter drawn once in Blue at (x, y).

@@ -142,10 +142,7 @@ class BestPlayersKeyTest : public test_support::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    Number driver = Detect;
-    Number mode = 0;
-    InitGraph(driver, mode, platform::BuiltInDriverDirectory());
-    ASSERT_EQ(GraphResult(), grOk);
+    ASSERT_NO_FATAL_FAILURE(test_support::OpenGraphics());
     SetBkColor(9);
   }
 };

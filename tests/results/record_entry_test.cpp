@@ -124,10 +124,7 @@ class RecordTest : public test_support::PlatformTest {
     ClearResults();
     folder_.WriteFile("rezult.dat", kSample);
     LoadResults();
-    Number driver = Detect;
-    Number mode = 0;
-    InitGraph(driver, mode, platform::BuiltInDriverDirectory());
-    ASSERT_EQ(GraphResult(), grOk);
+    ASSERT_NO_FATAL_FAILURE(test_support::OpenGraphics());
     // What the victory screen leaves.
     SetColor(4);
     SetTextStyle(ScriptFont, HorizDir, 5);

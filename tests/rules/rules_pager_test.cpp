@@ -153,12 +153,7 @@ class RulesPagerTest : public test_support::PlatformTest {
   }
 
   // Opens graphics as start-up does; the play folder holds no driver file.
-  static void OpenGraphics() {
-    Number driver = Detect;
-    Number mode = 0;
-    InitGraph(driver, mode, platform::BuiltInDriverDirectory());
-    ASSERT_EQ(GraphResult(), grOk);
-  }
+  static void OpenGraphics() { test_support::OpenGraphics(); }
 
   // Runs ShowRules with graphics open and expects it to return, not stop.
   void RunPager() {

@@ -2,6 +2,8 @@
 #include "tests/support/platform_test.h"
 
 #include "platform/backends/headless/headless.h"
+#include "platform/graphics.h"
+#include "platform/paths.h"
 #include "platform/program_exit.h"
 #include "platform/test_hooks.h"
 
@@ -18,6 +20,13 @@ void ResetEverything(std::uint64_t clockMicros) {
   platform::ResetPlatform();
   platform::ShutdownPlatform();
   headless::Reset(clockMicros);
+}
+
+void OpenGraphics() {
+  Number driver = Detect;
+  Number mode = 0;
+  InitGraph(driver, mode, platform::BuiltInDriverDirectory());
+  ASSERT_EQ(GraphResult(), grOk) << "the build's driver files in " << platform::BuiltInDriverDirectory();
 }
 
 }  // namespace test_support

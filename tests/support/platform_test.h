@@ -10,6 +10,10 @@ namespace test_support {
 // Puts the headless backend, the test hooks and the platform back to their start state.
 void ResetEverything(std::uint64_t clockMicros = 0);
 
+// Opens graphics as start-up does, with the build's driver files; a fatal test failure when
+// it cannot.
+void OpenGraphics();
+
 // Fixture: ResetEverything before and after each test.
 class PlatformTest : public ::testing::Test {
  protected:
