@@ -6,6 +6,7 @@ set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
+windowed='e2e|install|valgrind'
 
 "$top/scripts/install-deps.sh"
 
@@ -22,7 +23,7 @@ echo "== tests under sanitizers"
 # The end-to-end tests drive the real binary in a window; the X and SDL libraries are not
 # sanitizer-clean, so those run in the normal build only.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -LE 'e2e|install|valgrind'
+  ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -LE "$windowed"
 
 echo "== fuzz targets, briefly"
 "$top/scripts/fuzz.sh" --ci
@@ -31,4 +32,9 @@ echo "== browser build and tests"
 "$top/scripts/test-web.sh"
 
 echo "== tests"
-ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs" -LE "$windowed"
+
+echo "== tests of the real binary in a window"
+# Each starts its own X server and the game (some under valgrind); a few at a time keeps
+# their waits for windows and pixels well inside their limits on a loaded machine.
+ctest --test-dir "$top/build" --output-on-failure -j "$((jobs < 4 ? jobs : 4))" -L "$windowed"
