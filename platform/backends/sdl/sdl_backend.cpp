@@ -156,6 +156,19 @@ void Install() {
 
 }  // namespace x11_errors
 
+// SDL falls back to video drivers that show nothing ("offscreen", "dummy") when no display
+// can be opened. The game must then report that it has no screen, not play unseen; such a
+// driver is taken only when asked for by name (SDL_VIDEODRIVER), as the window tests do.
+bool IsInvisibleDriver(const char* driver) {
+  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool HasVisibleDriverOrAskedForOne() {
+  if (!IsInvisibleDriver(SDL_GetCurrentVideoDriver())) return true;
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return requested != nullptr && std::strstr(requested, SDL_GetCurrentVideoDriver()) != nullptr;
+}
+
 }  // namespace
 
 bool OpenWindow() {
@@ -168,6 +181,10 @@ bool OpenWindow() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  if (!HasVisibleDriverOrAskedForOne()) {
+    SDL_Quit();
+    return false;
+  }
   x11_errors::Install();
   int scale = 1;
   SDL_Rect usable;
