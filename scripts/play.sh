@@ -8,7 +8,7 @@ build="${FIFTEEN_BUILD_DIR:-$top/build}"
 play="${FIFTEEN_PLAY_DIR:-$top/play}"
 
 "$top/scripts/install-deps.sh"
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$top" -B "$build" >/dev/null
 cmake --build "$build" --target fifteen -j "$(nproc)"
 
 mkdir -p "$play"
