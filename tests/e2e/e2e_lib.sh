@@ -241,6 +241,16 @@ e2e_stdout() {
   tr -d '\r' <"$E2E_TMP/stdout"
 }
 
+# The start-up report of a game that found no screen, and its exit code 0.
+e2e_expect_no_screen_report() {
+  e2e_expect_status 0
+  local lines
+  mapfile -t lines < <(e2e_stdout)
+  ((${#lines[@]} >= 2)) || e2e_fail "expected two lines on stdout"
+  [[ ${lines[0]} == "Graphics error:Graphics hardware not detected" ]] || e2e_fail "first line: ${lines[0]}"
+  [[ ${lines[1]} == "Press - <ENTER>" ]] || e2e_fail "second line: ${lines[1]}"
+}
+
 # The main menu with item $1 highlighted: LightBlue around, the Magenta bar on that item,
 # the other bars Blue. The checks stand at the right end of the bars, clear of the texts.
 e2e_menu_checks() {

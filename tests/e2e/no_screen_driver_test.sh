@@ -11,9 +11,4 @@ e2e_make_play_folder
   >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" </dev/null) &
 E2E_GAME_PID=$!
 e2e_wait_exit
-e2e_expect_status 0
-
-mapfile -t lines < <(e2e_stdout)
-((${#lines[@]} >= 2)) || e2e_fail "expected two lines on stdout"
-[[ ${lines[0]} == "Graphics error:Graphics hardware not detected" ]] || e2e_fail "first line: ${lines[0]}"
-[[ ${lines[1]} == "Press - <ENTER>" ]] || e2e_fail "second line: ${lines[1]}"
+e2e_expect_no_screen_report
