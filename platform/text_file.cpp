@@ -22,7 +22,8 @@ namespace {
 constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kEndOfData = 26;
-constexpr std::size_t kBufferSize = 4096;
+// Writes are gathered up to this size before they go to the file.
+constexpr std::size_t kWriteBufferSize = 4096;
 // Reads come in large pieces: a line can be gigabytes long, and skipping it must not take
 // a system call every few kilobytes.
 constexpr std::size_t kReadBufferSize = 65536;
@@ -302,7 +303,7 @@ void TextFile::Write(std::string_view text) {
   state_->RequireWriting();
   state_->FailIfFaulted(FileStep::Write, true);
   state_->output.append(text);
-  if (state_->output.size() >= kBufferSize) state_->Flush();
+  if (state_->output.size() >= kWriteBufferSize) state_->Flush();
 }
 
 void TextFile::WriteLineEnd() { Write("\r\n"); }
