@@ -114,6 +114,9 @@ int RunUnprivileged(const PlayFolder& folder) {
     return run.terminalOutput.rfind("Runtime error 005 at ", 0) == 0 ? run.exitCode : -1;
   };
   if (geteuid() != 0) return runAndJudge();
+  // "nobody" may not reach the build tree's driver files (the checkout can lie in a private
+  // folder): copies in the play folder are found by the start-up search's second look.
+  folder.CopyDriverFiles();
   fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   const pid_t child = fork();
   if (child == 0) {
