@@ -11,14 +11,29 @@ namespace backend {
 // A palette entry as 0xRRGGBB.
 using Rgb = std::uint32_t;
 
-enum class EventKind { None, Key, Quit };
+enum class EventKind { None, Key, Quit, Pointer, Control };
+
+// Which button a Pointer event is: a left click, a tap or a pen touch is Primary; a right
+// click is Secondary.
+enum class PointerButton : std::uint8_t { Primary, Secondary };
+
+// A game controller's action, by the controller database's names: the D-pad or the left
+// stick past its dead zone gives a direction; A is Confirm, B is Back.
+enum class ControlAction : std::uint8_t { Up, Down, Left, Right, Confirm, Back, Start };
 
 // One input event. A key carries the bytes ReadKey returns for it: one byte for a
-// character, two (0 and the scan code) for a key without one.
+// character, two (0 and the scan code) for a key without one. A Pointer event carries the
+// point of the shown picture that was pressed, in its own pixels (0..639 x 0..479 in
+// graphics mode), after the backend has taken its scale and centring out; a press outside
+// the picture is no event. A Control event carries the controller action.
 struct Event {
   EventKind kind = EventKind::None;
   std::array<std::uint8_t, 2> bytes{};
   std::uint8_t count = 0;
+  int x = 0;
+  int y = 0;
+  PointerButton button = PointerButton::Primary;
+  ControlAction control = ControlAction::Confirm;
 };
 
 // Opens the window (the first time) and shows it. False when no display can be opened.
@@ -34,6 +49,9 @@ std::uint64_t NowMicros();
 std::uint64_t TimeOfDayMicros();
 // Sleeps without using the processor.
 void SleepMicros(std::uint64_t micros);
+// Whether the game now waits for typed text (a record's name), so that a backend on a device
+// without a keyboard can offer one.
+void SetTextWanted(bool wanted);
 // Closes the window; only at the end of the program.
 void CloseWindow();
 

@@ -27,6 +27,9 @@ bool TakeEvent(int timeoutMs) {
     case backend::EventKind::Key:
       for (std::size_t i = 0; i < event.count && i < event.bytes.size(); ++i) Buffer().push_back(event.bytes[i]);
       return event.count > 0;
+    // Pointer and controller actions have no meaning here yet.
+    case backend::EventKind::Pointer:
+    case backend::EventKind::Control:
     case backend::EventKind::None:
       break;
   }

@@ -126,6 +126,8 @@ Event WaitEvent(int timeoutMs) {
 std::uint64_t NowMicros() { return State().clock; }
 std::uint64_t TimeOfDayMicros() { return State().clock; }
 void SleepMicros(std::uint64_t micros) { State().clock += micros; }
+void SetTextWanted(bool) {}
+
 void CloseWindow() { State().windowOpen = false; }
 
 }  // namespace backend

@@ -249,6 +249,8 @@ void SleepMicros(std::uint64_t micros) {
   }
 }
 
+void SetTextWanted(bool) {}
+
 void CloseWindow() {
   WindowState& state = Window();
   if (state.window != nullptr) {

@@ -201,6 +201,8 @@ void SleepMicros(std::uint64_t micros) {
   emscripten_sleep(static_cast<unsigned>((micros + 999) / 1000));
 }
 
+void SetTextWanted(bool) {}
+
 void CloseWindow() {
   PageState& state = Page();
   if (state.open) emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
