@@ -12,6 +12,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/backends/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/test_hooks.h"
 #include "shell/fifteen.h"
 
@@ -21,7 +22,6 @@ std::string shippedResults;
 std::string shippedRules;
 
 // Bytes of the stream with a meaning of their own; every other byte is a key.
-constexpr std::uint8_t kExtendedKey = 0;   // the next byte is a scan code
 constexpr std::uint8_t kIdle = 0xF0;       // a poll that finds no key
 constexpr std::uint8_t kSnapshot = 0xF1;   // a picture of the screen
 constexpr std::uint8_t kQuit = 0xF2;       // the window is closed
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int snapshots = 0;
   for (std::size_t i = keysStart; i < size; ++i) {
     switch (data[i]) {
-      case kExtendedKey:
+      case keys::kExtended:  // the next byte is a scan code
         if (i + 1 < size) headless::AddExtendedKey(data[++i]);
         break;
       case kIdle: headless::AddIdle(); break;

@@ -25,7 +25,15 @@ inline constexpr std::uint8_t kExtended = 0;
 // PC scan codes, the second byte after kExtended. The game compares single bytes, so the
 // capital letters with the same codes ("H" 72, "P" 80, "K" 75, "M" 77) act as the arrows.
 namespace scan {
-inline constexpr std::uint8_t kF1 = 59;  // F1 .. F10 are 59 .. 68
+inline constexpr std::uint8_t kF1 = 59;
+inline constexpr std::uint8_t kF2 = 60;
+inline constexpr std::uint8_t kF3 = 61;
+inline constexpr std::uint8_t kF4 = 62;
+inline constexpr std::uint8_t kF5 = 63;
+inline constexpr std::uint8_t kF6 = 64;
+inline constexpr std::uint8_t kF7 = 65;
+inline constexpr std::uint8_t kF8 = 66;
+inline constexpr std::uint8_t kF9 = 67;
 inline constexpr std::uint8_t kF10 = 68;
 inline constexpr std::uint8_t kHome = 71;
 inline constexpr std::uint8_t kUp = 72;

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "puzzle/board.h"
 #include "puzzle/game_screen.h"
 #include "puzzle/game_state.h"
@@ -14,9 +15,6 @@
 #include "results/record_entry.h"
 
 namespace {
-
-constexpr Number kSpace = 32;
-constexpr Number kEsc = 27;
 
 void SlideSequence() {
   const Number i = CellIndex(Cursor.col, Cursor.row);
@@ -45,7 +43,7 @@ void SlideSequence() {
 
   if (IsWinningArrangement()) {
     GameWon = true;
-    GameOverKey = kEsc;
+    GameOverKey = keys::kEsc;
   }
 }
 
@@ -58,9 +56,9 @@ void PlayGame() {
     const Number key = ReadKey();
     // Every key redraws the cursor cell, Space, Esc and the 0 of an arrow key included.
     MoveCursor(Cursor.col, Cursor.row, key, Cursor.col, Cursor.row);
-    if (key == kSpace && IsNextToBlank()) SlideSequence();
-    if (key == kEsc) leftThroughPause = RunPauseBox() == PauseChoice::Exit;
-  } while (!leftThroughPause && GameOverKey != kEsc);
+    if (key == keys::kSpace && IsNextToBlank()) SlideSequence();
+    if (key == keys::kEsc) leftThroughPause = RunPauseBox() == PauseChoice::Exit;
+  } while (!leftThroughPause && GameOverKey != keys::kEsc);
 
   if (!GameWon) return;
   ShowVictoryScreen();

@@ -2,6 +2,7 @@
 #include "puzzle/game_screen.h"
 
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "puzzle/board.h"
 #include "puzzle/game_state.h"
 
@@ -97,16 +98,16 @@ void MoveCursor(Number col, Number row, Number key, Number& newCol, Number& newR
 
   // Single bytes: the capitals H, P, K and M move the cursor like the arrows' scan codes.
   switch (key) {
-    case 80:
+    case keys::scan::kDown:
       if (row < 3) ++row;
       break;
-    case 72:
+    case keys::scan::kUp:
       if (row > 0) --row;
       break;
-    case 75:
+    case keys::scan::kLeft:
       if (col > 0) --col;
       break;
-    case 77:
+    case keys::scan::kRight:
       if (col < 3) ++col;
       break;
     default:

@@ -9,7 +9,7 @@
 extern Number MoveCount;
 // Set by the slide that wins.
 extern bool GameWon;
-// 27 once the game is won, else 0.
+// keys::kEsc once the game is won, else 0.
 extern Number GameOverKey;
 // Decimal text of the count of a won game (at most 5 characters), made by the victory screen.
 extern std::string MoveCountText;

@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ constexpr std::array<Quarter, 4> kQuarters{{
     {0, 240, 320, 480},
     {320, 240, 639, 480},
 }};
-
-constexpr Number kUp = 72;
-constexpr Number kDown = 80;
-constexpr Number kEnter = 13;
 
 // One quarter's image in a block from GetMem. The destructor hands the block back, so a stop
 // while the box is open (a closed window, a failed GetMem for a later quarter) leaks nothing.
@@ -87,9 +84,9 @@ PauseChoice RunPauseBox() {
     // Wiping the bar also wipes the text inside it; the next pass draws both again.
     SetFillStyle(SolidFill, 0);
     DrawSelectionBar(selection);
-    if (k == kUp) selection = 0;
-    if (k == kDown) selection = 1;
-  } while (k != kEnter);
+    if (k == keys::scan::kUp) selection = 0;
+    if (k == keys::scan::kDown) selection = 1;
+  } while (k != keys::kEnter);
 
   const PauseChoice answer = selection == 0 ? PauseChoice::Continue : PauseChoice::Exit;
   if (answer == PauseChoice::Continue) {

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "puzzle/game_state.h"
 #include "results/results_table.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr Number kNoPlace = 6;
-constexpr std::uint8_t kEnter = 13;
 
 // A stored count as the placement compares it: a text that is not a number counts as 0,
 // and only the low 16 bits of a number count, read as signed.
@@ -55,9 +55,9 @@ void ReadName(std::string& typed) {
   std::uint8_t key = ReadKey();
   typed.clear();
   Number c = 1;
-  while (key != kEnter) {
+  while (key != keys::kEnter) {
     // At most ten characters, from "!" to "y"; everything else is passed over.
-    if (key >= 33 && key <= 121 && c < 11) {
+    if (key >= '!' && key <= 'y' && c < 11) {
       const char ch = static_cast<char>(key);
       typed.push_back(ch);
       OutTextXY(static_cast<Number>(40 * c + 80), 230, std::string_view(&ch, 1));

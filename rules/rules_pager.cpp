@@ -6,13 +6,15 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/paths.h"
 
 namespace {
 
-constexpr std::uint8_t kEnterKey = 13;
-constexpr std::uint8_t kEscKey = 27;
-constexpr std::uint8_t kLineFeedKey = 10;
+// Not a key: what the page loop holds after a page that is not the last, so that it waits
+// for Enter or Esc (after the last page it holds Enter and goes straight on).
+constexpr std::uint8_t kNextPageMark = 10;
+// Not a key either: any first value but Esc lets the page loop start.
 constexpr std::uint8_t kStartKey = 'n';
 constexpr std::size_t kMaxLineChars = 255;
 constexpr Number kPageEndRow = 25;
@@ -36,7 +38,7 @@ void ShowRules() {
   ClrScr();
   std::uint8_t key = kStartKey;
 
-  while (!rules.Eof() && key != kEscKey) {
+  while (!rules.Eof() && key != keys::kEsc) {
     Number lineCount = 1;
     while (lineCount < kPageEndRow && !rules.Eof()) {
       ++lineCount;
@@ -44,12 +46,12 @@ void ShowRules() {
       rules.SkipLine();
       Write(kLineIndent);
       WriteLn(line);
-      key = rules.Eof() ? kEnterKey : kLineFeedKey;
+      key = rules.Eof() ? keys::kEnter : kNextPageMark;
     }
     GotoXY(12, 25);
     do {
       if (KeyPressed()) key = ReadKey();
-    } while (key != kEnterKey && key != kEscKey);
+    } while (key != keys::kEnter && key != keys::kEsc);
   }
   rules.Close();
 

@@ -5,16 +5,13 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/keys.h"
 
 namespace {
 
 constexpr Number kItemCount = 4;
 constexpr std::array<std::string_view, kItemCount> kItemTexts = {"Game", "Best players", "About this game", "Exit "};
 constexpr std::string_view kCreditLine = "fifteen: the 15 puzzle, after the DOS original";
-
-constexpr Number kUpKey = 72;
-constexpr Number kDownKey = 80;
-constexpr Number kEnterKey = 13;
 
 Number ItemTop(Number item) { return static_cast<Number>(145 + 70 * item); }
 Number ItemBottom(Number item) { return static_cast<Number>(195 + 70 * item); }
@@ -52,10 +49,10 @@ void RunMainMenu(Number& MenuChoice) {
     key = ReadKey();
     SetFillStyle(SolidFill, 1);
     DrawItemBar(MenuChoice);
-    if (key == kUpKey) --MenuChoice;
-    if (key == kDownKey) ++MenuChoice;
+    if (key == keys::scan::kUp) --MenuChoice;
+    if (key == keys::scan::kDown) ++MenuChoice;
     if (MenuChoice < 0) MenuChoice = kItemCount - 1;
     if (MenuChoice >= kItemCount) MenuChoice = 0;
     SetColor(10);
-  } while (key != kEnterKey);
+  } while (key != keys::kEnter);
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 
 namespace key_bytes {
 
@@ -24,7 +25,7 @@ inline backend::Event KeyByte(std::uint8_t value) {
 // A key without a character: 0, then its PC scan code.
 inline backend::Event ExtendedKey(std::uint8_t scanCode) {
   backend::Event event{backend::EventKind::Key};
-  event.bytes = {0, scanCode};
+  event.bytes = {keys::kExtended, scanCode};
   event.count = 2;
   return event;
 }

@@ -8,6 +8,7 @@
 #include "platform/backends/headless/headless.h"
 #include "platform/console.h"
 #include "platform/display.h"
+#include "platform/keys.h"
 #include "platform/services_internal.h"
 #include "platform/test_hooks.h"
 #include "tests/support/platform_test.h"
@@ -126,7 +127,7 @@ TEST_F(ConsoleTest, ClrScrBlanksAndHomes) {
 
 TEST_F(ConsoleTest, ReadLnEchoesAndHonoursBackspace) {
   headless::AddKeys("Anx\bn");
-  headless::AddExtendedKey(75);  // a key without a character adds nothing
+  headless::AddExtendedKey(keys::scan::kLeft);  // a key without a character adds nothing
   headless::AddKeys("a\r");
   EXPECT_EQ(ReadLn(), "Anna");
   EXPECT_EQ(Row(1), "Anna");

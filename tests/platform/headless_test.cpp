@@ -3,6 +3,7 @@
 
 #include "platform/backend.h"
 #include "platform/backends/headless/headless.h"
+#include "platform/keys.h"
 #include "tests/support/platform_test.h"
 
 namespace {
@@ -11,7 +12,7 @@ using HeadlessTest = test_support::PlatformTest;
 
 TEST_F(HeadlessTest, ScriptIsConsumedInOrderThenQuits) {
   headless::AddKeys("ab");
-  headless::AddExtendedKey(80);
+  headless::AddExtendedKey(keys::scan::kDown);
   headless::AddQuit();
   headless::AddKeys("c");
   const backend::Event a = backend::WaitEvent(-1);
@@ -22,7 +23,7 @@ TEST_F(HeadlessTest, ScriptIsConsumedInOrderThenQuits) {
   const backend::Event arrow = backend::WaitEvent(-1);
   EXPECT_EQ(arrow.count, 2);
   EXPECT_EQ(arrow.bytes[0], 0);
-  EXPECT_EQ(arrow.bytes[1], 80);
+  EXPECT_EQ(arrow.bytes[1], keys::scan::kDown);
   EXPECT_EQ(backend::WaitEvent(-1).kind, backend::EventKind::Quit);
   EXPECT_EQ(backend::WaitEvent(-1).bytes[0], 'c');
   EXPECT_EQ(backend::WaitEvent(-1).kind, backend::EventKind::Quit);

@@ -5,6 +5,7 @@
 
 #include "platform/backends/headless/headless.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "tests/support/platform_test.h"
 
@@ -14,21 +15,22 @@ using KeyboardTest = test_support::PlatformTest;
 
 TEST_F(KeyboardTest, KeysComeInTypedOrderWithExtendedKeysAsZeroThenScanCode) {
   headless::AddKeys("ab");
-  headless::AddExtendedKey(72);
+  headless::AddExtendedKey(keys::scan::kUp);
   headless::AddKeys("\r");
-  headless::AddExtendedKey(80);
+  headless::AddExtendedKey(keys::scan::kDown);
   std::vector<int> read;
   for (int i = 0; i < 7; ++i) read.push_back(ReadKey());
-  EXPECT_EQ(read, (std::vector<int>{'a', 'b', 0, 72, 13, 0, 80}));
+  EXPECT_EQ(read, (std::vector<int>{'a', 'b', keys::kExtended, keys::scan::kUp, keys::kEnter, keys::kExtended,
+                                    keys::scan::kDown}));
 }
 
 TEST_F(KeyboardTest, PendingScanCodeCountsAsPressed) {
-  headless::AddExtendedKey(75);
-  EXPECT_EQ(ReadKey(), 0);
+  headless::AddExtendedKey(keys::scan::kLeft);
+  EXPECT_EQ(ReadKey(), keys::kExtended);
   // The scan code waits in the buffer: KeyPressed must not consult the (empty) script.
   EXPECT_TRUE(KeyPressed());
   EXPECT_TRUE(KeyPressed());
-  EXPECT_EQ(ReadKey(), 75);
+  EXPECT_EQ(ReadKey(), keys::scan::kLeft);
 }
 
 TEST_F(KeyboardTest, KeyPressedTakesNoKey) {
@@ -57,8 +59,8 @@ TEST_F(KeyboardTest, QuitInScriptStopsAKeyPressedLoop) {
 }
 
 TEST_F(KeyboardTest, ResetEmptiesTheBuffer) {
-  headless::AddExtendedKey(77);
-  EXPECT_EQ(ReadKey(), 0);
+  headless::AddExtendedKey(keys::scan::kRight);
+  EXPECT_EQ(ReadKey(), keys::kExtended);
   platform::ResetPlatform();
   headless::AddKeys("z");
   EXPECT_EQ(ReadKey(), 'z');

@@ -7,6 +7,7 @@
 #include "platform/backends/headless/headless.h"
 #include "platform/console.h"
 #include "platform/display.h"
+#include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "platform/test_hooks.h"
 #include "tests/support/platform_test.h"
@@ -99,8 +100,8 @@ TEST_F(StopTest, ResetPlatformGoesBackToTheTerminal) {
   ASSERT_TRUE(display::EnterGraphics());
   display::EnterText();
   Write("left over");
-  headless::AddExtendedKey(72);
-  EXPECT_EQ(ReadKey(), 0);
+  headless::AddExtendedKey(keys::scan::kUp);
+  EXPECT_EQ(ReadKey(), keys::kExtended);
   platform::ResetPlatform();
   EXPECT_EQ(display::CurrentMode(), display::Mode::Terminal);
   headless::AddKeys("n");

@@ -11,6 +11,7 @@
 #include "platform/backends/headless/headless.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/paths.h"
 #include "platform/program_exit.h"
 #include "platform/surface.h"
@@ -33,6 +34,11 @@ using test_support::ExpectMatchesGolden;
 
 // Random values that shuffle the board into a known order (Random(14) for cell 1, then one
 // Random(15) a cell, each taken modulo n).
+using keys::scan::kDown;
+using keys::scan::kLeft;
+using keys::scan::kRight;
+using keys::scan::kUp;
+
 const std::vector<std::int32_t> kMixedShuffle = {4, 9, 2, 13, 0, 7, 11, 5, 1, 14, 8, 3, 12, 10, 6};
 const std::array<Number, 17> kMixedBoard = {0, 5, 10, 3, 14, 1, 8, 12, 6, 2, 15, 9, 4, 13, 11, 7, 0};
 // Arrangement A itself: tiles 1..15 in order, the empty cell last.
@@ -40,10 +46,6 @@ const std::vector<std::int32_t> kShuffleA = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1
 // One slide of 15 down from arrangement B: cells 1..11 hold 1..11, cell 12 holds 15.
 const std::vector<std::int32_t> kShuffleOneFromB = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 11, 12, 13};
 
-constexpr std::uint8_t kUp = 72;
-constexpr std::uint8_t kDown = 80;
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kRight = 77;
 
 // The palette index at (x, y) of a picture.
 std::uint8_t IndexAt(const Picture& p, int x, int y) {
@@ -233,7 +235,7 @@ TEST_F(GameTest, ArrangementAFromTheShuffleIsWonOnlyAfterTwoSlides) {
   EXPECT_EQ(Play(kShuffleA), std::nullopt) << "the won game returns";
   ASSERT_EQ(headless::Snapshots().size(), 1U) << "the first slide did not end the game";
   EXPECT_TRUE(GameWon);
-  EXPECT_EQ(GameOverKey, 27);
+  EXPECT_EQ(GameOverKey, keys::kEsc);
   EXPECT_EQ(MoveCount, 2);
   EXPECT_EQ(MoveCountText, "2");
   ExpectMatchesGolden(CurrentScreen(), "puzzle/victory");

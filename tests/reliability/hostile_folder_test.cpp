@@ -20,6 +20,7 @@
 #include "platform/backends/headless/headless.h"
 #include "platform/font_files.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/paths.h"
 #include "platform/surface.h"
 #include "platform/test_hooks.h"
@@ -33,7 +34,6 @@ namespace fs = std::filesystem;
 namespace hooks = platform::test_hooks;
 using test_support::PlayFolder;
 
-constexpr std::uint8_t kDown = 80;
 const std::string kTable = "Anna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\nElena\r\n60\r\n";
 
 // Makes `name` in the current folder into something hostile.
@@ -148,8 +148,8 @@ TEST_P(HostileRulesTest, StopsWithItsErrorOrPagesIt) {
   const HostileCase& c = GetParam();
   folder_.WriteFile("rezult.dat", kTable);
   c.make(folder_, "pravila.dat");
-  headless::AddExtendedKey(kDown);
-  headless::AddExtendedKey(kDown);
+  headless::AddExtendedKey(keys::scan::kDown);
+  headless::AddExtendedKey(keys::scan::kDown);
   headless::AddKeys("\r");
   // A page that is waited on takes Enter; the closing prompt takes any key.
   headless::AddKeys("\r\r");
@@ -173,8 +173,8 @@ TEST_F(HostileFolderTest, AnUnreadableRulesFileStopsWithErrorFive) {
   folder_.CopyFromData("pravila.dat");
   fs::permissions(folder_.Path() / "rezult.dat", fs::perms::all);
   fs::permissions(folder_.Path() / "pravila.dat", fs::perms::none);
-  headless::AddExtendedKey(kDown);
-  headless::AddExtendedKey(kDown);
+  headless::AddExtendedKey(keys::scan::kDown);
+  headless::AddExtendedKey(keys::scan::kDown);
   headless::AddKeys("\r");
   const int exitCode = RunUnprivileged(folder_);
   fs::permissions(folder_.Path() / "pravila.dat", fs::perms::owner_read | fs::perms::owner_write);

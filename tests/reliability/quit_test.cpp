@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/test_hooks.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
@@ -21,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace hooks = platform::test_hooks;
 
-constexpr std::uint8_t kDown = 80;
 constexpr std::uint8_t kLeft = 75;
 constexpr std::uint8_t kRight = 77;
 
@@ -48,7 +48,7 @@ std::string CaseName(const ::testing::TestParamInfo<QuitCase>& info) { return in
 std::vector<QuitCase> Cases() {
   return {
       {"AtTheMenu", [] {}, kOldTable},
-      {"AtTheMenuAfterMoving", [] { headless::AddExtendedKey(kDown); }, kOldTable},
+      {"AtTheMenuAfterMoving", [] { headless::AddExtendedKey(keys::scan::kDown); }, kOldTable},
       {"InAGame", [] { headless::AddKeys("\r"); }, kOldTable},
       {"InAGameAfterASlide",
        [] {
@@ -61,7 +61,7 @@ std::vector<QuitCase> Cases() {
       {"InThePauseBoxOnExit",
        [] {
          headless::AddKeys("\r\x1b");
-         headless::AddExtendedKey(kDown);
+         headless::AddExtendedKey(keys::scan::kDown);
        },
        kOldTable},
       {"AtTheVictoryScreen", WonGame, kOldTable},
@@ -97,28 +97,28 @@ std::vector<QuitCase> Cases() {
        "Bob" + kAfterFirstPlace},
       {"AtTheBestPlayers",
        [] {
-         headless::AddExtendedKey(kDown);
+         headless::AddExtendedKey(keys::scan::kDown);
          headless::AddKeys("\r");
        },
        kOldTable},
       {"OnARulesPage",
        [] {
-         headless::AddExtendedKey(kDown);
-         headless::AddExtendedKey(kDown);
+         headless::AddExtendedKey(keys::scan::kDown);
+         headless::AddExtendedKey(keys::scan::kDown);
          headless::AddKeys("\r");
        },
        kOldTable},
       {"AtTheRulesClosingPrompt",
        [] {
-         headless::AddExtendedKey(kDown);
-         headless::AddExtendedKey(kDown);
+         headless::AddExtendedKey(keys::scan::kDown);
+         headless::AddExtendedKey(keys::scan::kDown);
          headless::AddKeys("\r\x1b");
        },
        kOldTable},
       {"AtTheMenuAfterTheRules",
        [] {
-         headless::AddExtendedKey(kDown);
-         headless::AddExtendedKey(kDown);
+         headless::AddExtendedKey(keys::scan::kDown);
+         headless::AddExtendedKey(keys::scan::kDown);
          headless::AddKeys("\r\x1bx");
        },
        kOldTable},

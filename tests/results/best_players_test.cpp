@@ -8,6 +8,7 @@
 #include "platform/backends/headless/headless.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/paths.h"
 #include "results/best_players.h"
 #include "results/results_table.h"
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 Picture ShowFromTheMenu(const std::string& results) {
   PlayFolder folder;
   folder.WriteFile("rezult.dat", results);
-  headless::AddExtendedKey(80);  // down to Best players
+  headless::AddExtendedKey(keys::scan::kDown);  // down to Best players
   headless::AddKeys("\r");
   headless::AddSnapshot();
   headless::AddKeys("x");
@@ -148,10 +149,10 @@ class BestPlayersKeyTest : public test_support::PlatformTest {
 };
 
 TEST_F(BestPlayersKeyTest, AnArrowLeavesItsScanCodeForTheMenu) {
-  headless::AddExtendedKey(80);
+  headless::AddExtendedKey(keys::scan::kDown);
   ShowBestPlayers();
   ASSERT_TRUE(KeyPressed());
-  EXPECT_EQ(ReadKey(), 80);
+  EXPECT_EQ(ReadKey(), keys::scan::kDown);
 }
 
 TEST_F(BestPlayersKeyTest, WaitsThroughIdlePollsForOneKey) {
@@ -168,7 +169,7 @@ TEST(BestPlayersProgram, AQuitAtTheScreenWritesNothing) {
     PlayFolder folder;
     const std::string results = "Anna\r\n20\r\n";  // a short file: a save would rewrite it
     folder.WriteFile("rezult.dat", results);
-    headless::AddExtendedKey(80);
+    headless::AddExtendedKey(keys::scan::kDown);
     headless::AddKeys("\r");
     headless::AddQuit();
     const auto run = test_support::RunProgram();

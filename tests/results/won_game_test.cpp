@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/test_hooks.h"
 #include "tests/support/golden.h"
 #include "tests/support/platform_test.h"
@@ -19,8 +20,6 @@ namespace {
 namespace hooks = platform::test_hooks;
 using test_support::PlayFolder;
 
-constexpr std::uint8_t kUp = 72;
-constexpr std::uint8_t kDown = 80;
 constexpr std::uint8_t kLeft = 75;
 constexpr std::uint8_t kRight = 77;
 
@@ -53,7 +52,7 @@ TEST_F(WonGameTest, TheRecordIsSavedAndShownAmongTheBestPlayers) {
   // The key that ends the victory screen, then the name, queued as if typed during the
   // animation: nothing is thrown away between the two screens.
   headless::AddKeys("xBob\r");
-  headless::AddExtendedKey(kDown);  // the menu again: to Best players
+  headless::AddExtendedKey(keys::scan::kDown);  // the menu again: to Best players
   headless::AddKeys("\r");
   headless::AddSnapshot();
   headless::AddKeys("x");
@@ -68,7 +67,7 @@ TEST_F(WonGameTest, TheRecordIsSavedAndShownAmongTheBestPlayers) {
 
 TEST_F(WonGameTest, AnArrowThatEndsTheVictoryScreenStartsTheName) {
   ScriptAWonGame();
-  headless::AddExtendedKey(kUp);
+  headless::AddExtendedKey(keys::scan::kUp);
   headless::AddKeys("i\r");
   const auto run = test_support::RunProgram();
   EXPECT_EQ(run.exitCode, 0);

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/font_files.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/paths.h"
 #include "platform/surface.h"
 #include "platform/test_hooks.h"
@@ -31,8 +32,6 @@ constexpr int kColumns = 80;
 constexpr int kRows = 25;
 constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 16;
-constexpr std::uint8_t kUp = 72;
-constexpr std::uint8_t kDown = 80;
 const std::string kIndent(9, ' ');
 
 // "Нажмите любую клавишу для выхода в меню" in code page 866.
@@ -218,7 +217,7 @@ TEST_F(RulesPagerTest, OtherKeysAreIgnoredAndEnterTurnsEachPage) {
   const std::vector<std::string> lines = NumberedLines(50);
   WriteRules(JoinCrLf(lines));
   headless::AddKeys("a 5");
-  headless::AddExtendedKey(kDown);
+  headless::AddExtendedKey(keys::scan::kDown);
   headless::AddSnapshot();
   headless::AddKeys("\r");
   headless::AddSnapshot();
@@ -298,7 +297,7 @@ struct WaitingKeyCase {
 
 TEST_F(RulesPagerTest, AKeyWaitingAtTheLastPageMakesItWait) {
   const std::vector<WaitingKeyCase> cases = {{"letter", "x", std::nullopt}, {"space", " ", std::nullopt},
-                                             {"arrow", "", kUp}};
+                                             {"arrow", "", keys::scan::kUp}};
   const std::vector<std::string> lines = NumberedLines(30);
   for (const WaitingKeyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -464,8 +463,8 @@ class RulesFromTheMenuTest : public test_support::PlatformTest {
     PlatformTest::TearDown();
   }
   static void ChooseAboutThisGame() {
-    headless::AddExtendedKey(kDown);
-    headless::AddExtendedKey(kDown);
+    headless::AddExtendedKey(keys::scan::kDown);
+    headless::AddExtendedKey(keys::scan::kDown);
     headless::AddKeys("\r");
   }
   std::unique_ptr<PlayFolder> folder_;
@@ -484,10 +483,10 @@ TEST_F(RulesFromTheMenuTest, TheMenuComesBackAfterEachVisit) {
   headless::AddSnapshot();
   headless::AddKeys("\x1b");
   // An arrow at the closing prompt: its scan code is the menu's first key.
-  headless::AddExtendedKey(kDown);
+  headless::AddExtendedKey(keys::scan::kDown);
   headless::AddSnapshot();
-  headless::AddExtendedKey(kUp);
-  headless::AddExtendedKey(kUp);
+  headless::AddExtendedKey(keys::scan::kUp);
+  headless::AddExtendedKey(keys::scan::kUp);
   headless::AddKeys("\r");
   const test_support::ProgramRun run = test_support::RunProgram();
   EXPECT_EQ(run.exitCode, 0) << run.terminalOutput;

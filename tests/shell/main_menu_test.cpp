@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/test_hooks.h"
 #include "tests/support/golden.h"
 #include "tests/support/play_folder.h"
@@ -17,9 +18,12 @@ namespace {
 using test_support::PlayFolder;
 using test_support::RunProgram;
 
-constexpr std::uint8_t kUp = 72;
-constexpr std::uint8_t kDown = 80;
-constexpr std::uint8_t kLeft = 75;
+using keys::kEsc;
+using keys::kExtended;
+using keys::scan::kDown;
+using keys::scan::kLeft;
+using keys::scan::kUp;
+
 constexpr backend::Rgb kMagenta = 0xAA00AA;
 constexpr backend::Rgb kBlue = 0x0000AA;
 
@@ -80,7 +84,7 @@ TEST_F(MainMenuTest, TheBackgroundIsLightBlueAndTheOtherBarsBlue) {
 
 struct MenuKeysCase {
   const char* name;
-  std::vector<std::vector<std::uint8_t>> keys;  // one entry a key: one byte, or 0 and a scan code
+  std::vector<std::vector<std::uint8_t>> presses;  // one entry a key: one byte, or 0 and a scan code
   int highlighted;
 };
 
@@ -89,7 +93,7 @@ void PrintTo(const MenuKeysCase& menuCase, std::ostream* out) { *out << menuCase
 class MenuKeysTest : public MainMenuTest, public ::testing::WithParamInterface<MenuKeysCase> {};
 
 TEST_P(MenuKeysTest, MovesTheHighlight) {
-  for (const auto& key : GetParam().keys) {
+  for (const auto& key : GetParam().presses) {
     if (key.size() == 2) {
       headless::AddExtendedKey(key[1]);
     } else {
@@ -104,15 +108,17 @@ TEST_P(MenuKeysTest, MovesTheHighlight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MenuKeysTest,
-    ::testing::Values(MenuKeysCase{"none", {}, 0}, MenuKeysCase{"down_arrow", {{0, kDown}}, 1},
-                      MenuKeysCase{"up_arrow_wraps_to_exit", {{0, kUp}}, 3},
-                      MenuKeysCase{"down_four_times_wraps_to_game", {{0, kDown}, {0, kDown}, {0, kDown}, {0, kDown}}, 0},
-                      MenuKeysCase{"down_then_up", {{0, kDown}, {0, kUp}}, 0},
+    ::testing::Values(MenuKeysCase{"none", {}, 0}, MenuKeysCase{"down_arrow", {{kExtended, kDown}}, 1},
+                      MenuKeysCase{"up_arrow_wraps_to_exit", {{kExtended, kUp}}, 3},
+                      MenuKeysCase{"down_four_times_wraps_to_game",
+                                   {{kExtended, kDown}, {kExtended, kDown}, {kExtended, kDown}, {kExtended, kDown}},
+                                   0},
+                      MenuKeysCase{"down_then_up", {{kExtended, kDown}, {kExtended, kUp}}, 0},
                       MenuKeysCase{"capital_p_moves_down", {{'P'}}, 1}, MenuKeysCase{"capital_h_moves_up", {{'H'}}, 3},
                       MenuKeysCase{"small_p_only_redraws", {{'p'}}, 0}, MenuKeysCase{"small_h_only_redraws", {{'h'}}, 0},
-                      MenuKeysCase{"esc_only_redraws", {{27}}, 0}, MenuKeysCase{"space_only_redraws", {{' '}}, 0},
-                      MenuKeysCase{"zero_byte_alone_only_redraws", {{0}}, 0},
-                      MenuKeysCase{"left_arrow_only_redraws", {{0, kLeft}}, 0},
+                      MenuKeysCase{"esc_only_redraws", {{kEsc}}, 0}, MenuKeysCase{"space_only_redraws", {{' '}}, 0},
+                      MenuKeysCase{"zero_byte_alone_only_redraws", {{kExtended}}, 0},
+                      MenuKeysCase{"left_arrow_only_redraws", {{kExtended, kLeft}}, 0},
                       MenuKeysCase{"two_downs_as_letters", {{'P'}, {'P'}}, 2}),
     [](const ::testing::TestParamInfo<MenuKeysCase>& param) { return std::string(param.param.name); });
 

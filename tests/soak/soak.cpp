@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "platform/test_hooks.h"
 #include "shell/fifteen.h"
@@ -41,10 +42,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace hooks = platform::test_hooks;
 
-constexpr std::uint8_t kUp = 72;
-constexpr std::uint8_t kDown = 80;
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kRight = 77;
 constexpr int kWonGames = 5;
 constexpr int kAbandonedGames = 5;
 constexpr int kPausesPerAbandonedGame = 20;
@@ -84,7 +81,7 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 
 // The menu's highlight starts on Game each time; `item` steps down to the wanted one.
 void Choose(int item) {
-  for (int i = 0; i < item; ++i) headless::AddExtendedKey(kDown);
+  for (int i = 0; i < item; ++i) headless::AddExtendedKey(keys::scan::kDown);
   headless::AddKeys("\r");
 }
 
@@ -97,20 +94,20 @@ void ScriptOneSession() {
   hooks::SetRandomSequence(std::move(easy));
   for (int game = 0; game < kWonGames; ++game) {
     Choose(0);
-    headless::AddExtendedKey(kLeft);
+    headless::AddExtendedKey(keys::scan::kLeft);
     headless::AddKeys(" ");
-    headless::AddExtendedKey(kRight);
+    headless::AddExtendedKey(keys::scan::kRight);
     headless::AddKeys(" ");
     // The key that ends the victory screen, then the record's name.
     headless::AddKeys("xSoak\r");
   }
   for (int game = 0; game < kAbandonedGames; ++game) {
     Choose(0);
-    headless::AddExtendedKey(kUp);
+    headless::AddExtendedKey(keys::scan::kUp);
     headless::AddKeys(" ");
     for (int pause = 1; pause < kPausesPerAbandonedGame; ++pause) headless::AddKeys("\x1b\r");
     headless::AddKeys("\x1b");
-    headless::AddExtendedKey(kDown);
+    headless::AddExtendedKey(keys::scan::kDown);
     headless::AddKeys("\r");
   }
   Choose(2);

@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/backends/headless/headless.h"
 #include "platform/display.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void AddKeys(std::string_view bytes) {
 void AddExtendedKey(std::uint8_t scanCode) {
   ScriptItem item;
   item.event.kind = backend::EventKind::Key;
-  item.event.bytes = {0, scanCode};
+  item.event.bytes = {keys::kExtended, scanCode};
   item.event.count = 2;
   State().script.push_back(item);
 }

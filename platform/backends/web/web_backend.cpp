@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/backends/key_bytes.h"
 #include "platform/backends/local_clock.h"
+#include "platform/keys.h"
 
 // The stop report tells a failing place relative to the start of the image; wasm-ld has no
 // symbol for it, and code addresses in a wasm module start at 0 anyway.
@@ -87,10 +88,25 @@ struct NamedScanCode {
 // Keys without a character, by their DOM key name. The keypad's digits with Num Lock off
 // arrive under these names too.
 constexpr NamedScanCode kScanCodes[] = {
-    {"ArrowUp", 72}, {"ArrowDown", 80}, {"ArrowLeft", 75}, {"ArrowRight", 77}, {"Home", 71},
-    {"End", 79},     {"PageUp", 73},    {"PageDown", 81},  {"Insert", 82},     {"Delete", 83},
-    {"F1", 59},      {"F2", 60},        {"F3", 61},        {"F4", 62},         {"F6", 64},
-    {"F7", 65},      {"F8", 66},        {"F9", 67},        {"F10", 68},
+    {"ArrowUp", keys::scan::kUp},
+    {"ArrowDown", keys::scan::kDown},
+    {"ArrowLeft", keys::scan::kLeft},
+    {"ArrowRight", keys::scan::kRight},
+    {"Home", keys::scan::kHome},
+    {"End", keys::scan::kEnd},
+    {"PageUp", keys::scan::kPageUp},
+    {"PageDown", keys::scan::kPageDown},
+    {"Insert", keys::scan::kInsert},
+    {"Delete", keys::scan::kDelete},
+    {"F1", keys::scan::kF1},
+    {"F2", keys::scan::kF2},
+    {"F3", keys::scan::kF3},
+    {"F4", keys::scan::kF4},
+    {"F6", keys::scan::kF6},
+    {"F7", keys::scan::kF7},
+    {"F8", keys::scan::kF8},
+    {"F9", keys::scan::kF9},
+    {"F10", keys::scan::kF10},
 };
 
 // One typed character (UTF-8) as its code page 866 byte; 0 when it has none there.
@@ -112,10 +128,10 @@ bool IsOneCharacter(const char* key) {
 // stay the browser's (reload, fullscreen, developer tools), as do Ctrl+R and Ctrl+Shift keys.
 backend::Event TranslateKey(const EmscriptenKeyboardEvent& key) {
   const std::string_view name = key.key;
-  if (name == "Enter") return KeyByte(13);
-  if (name == "Escape") return KeyByte(27);
-  if (name == "Backspace") return KeyByte(8);
-  if (name == "Tab") return KeyByte(9);
+  if (name == "Enter") return KeyByte(keys::kEnter);
+  if (name == "Escape") return KeyByte(keys::kEsc);
+  if (name == "Backspace") return KeyByte(keys::kBackspace);
+  if (name == "Tab") return KeyByte(keys::kTab);
   for (const NamedScanCode& entry : kScanCodes) {
     if (name == entry.key) return ExtendedKey(entry.scanCode);
   }
@@ -124,7 +140,7 @@ backend::Event TranslateKey(const EmscriptenKeyboardEvent& key) {
     const std::string_view code = key.code;
     if (key.shiftKey || code == "KeyR") return {};
     if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') {
-      return KeyByte(static_cast<std::uint8_t>(code[3] - 'A' + 1));
+      return KeyByte(static_cast<std::uint8_t>(code[3] - 'A' + keys::kCtrlA));
     }
     return {};
   }
