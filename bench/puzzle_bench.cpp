@@ -6,6 +6,7 @@
 #include "platform/backends/headless/headless.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/paths.h"
 #include "platform/program_exit.h"
 #include "platform/test_hooks.h"
@@ -50,7 +51,7 @@ void BM_Slide(benchmark::State& state) {
     // A fixed shuffle that no round trip can win.
     platform::test_hooks::SetRandomSequence({4, 9, 2, 13, 0, 7, 11, 5, 1, 14, 8, 3, 12, 10, 6});
     headless::AddKeys(keys);
-    headless::AddKeys("\x1b" "P\r");
+    headless::AddKeys({keys::kEsc, 'P', keys::kEnter});
     PlayGame();
   }
   state.SetItemsProcessed(state.iterations() * kRoundTrips * 2);
@@ -63,7 +64,7 @@ void BM_PauseBoxRoundTrip(benchmark::State& state) {
   OpenScreen(state);
   SetUpGameScreen();
   for (auto _ : state) {
-    headless::AddKeys("\r");
+    headless::AddKeys({keys::kEnter});
     benchmark::DoNotOptimize(RunPauseBox());
   }
   CloseScreen();

@@ -49,4 +49,7 @@ inline constexpr std::uint8_t kF11 = 133;
 inline constexpr std::uint8_t kF12 = 134;
 }  // namespace scan
 
+// The capitals that double as the arrows.
+static_assert(scan::kUp == 'H' && scan::kDown == 'P' && scan::kLeft == 'K' && scan::kRight == 'M');
+
 }  // namespace keys

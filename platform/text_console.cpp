@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/display.h"
+#include "platform/keys.h"
 #include "platform/services_internal.h"
 
 namespace {
@@ -15,6 +16,7 @@ using platform::internal::kTextRows;
 using platform::internal::TextCells;
 
 constexpr std::uint8_t kBlank = ' ';
+// The control bytes Write acts on.
 constexpr std::uint8_t kBell = 7;
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kLineFeed = 10;
@@ -123,10 +125,10 @@ std::string ReadLn() {
   }
   for (;;) {
     const std::uint8_t key = ReadKey();
-    if (key == kCarriageReturn) break;
-    if (key == 0) {
+    if (key == keys::kEnter) break;
+    if (key == keys::kExtended) {
       ReadKey();  // the scan code of a key without a character
-    } else if (key == kBackspace) {
+    } else if (key == keys::kBackspace) {
       if (!line.empty()) {
         line.pop_back();
         Write("\b \b");

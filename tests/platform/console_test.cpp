@@ -126,9 +126,9 @@ TEST_F(ConsoleTest, ClrScrBlanksAndHomes) {
 }
 
 TEST_F(ConsoleTest, ReadLnEchoesAndHonoursBackspace) {
-  headless::AddKeys("Anx\bn");
+  headless::AddKeys({'A', 'n', 'x', keys::kBackspace, 'n'});
   headless::AddExtendedKey(keys::scan::kLeft);  // a key without a character adds nothing
-  headless::AddKeys("a\r");
+  headless::AddKeys({'a', keys::kEnter});
   EXPECT_EQ(ReadLn(), "Anna");
   EXPECT_EQ(Row(1), "Anna");
   EXPECT_EQ(Cursor(), std::make_pair(1, 2));
@@ -136,7 +136,7 @@ TEST_F(ConsoleTest, ReadLnEchoesAndHonoursBackspace) {
 
 TEST_F(ConsoleTest, BackspaceOnAnEmptyLineDoesNothing) {
   Write(">");
-  headless::AddKeys("\b\bok\r");
+  headless::AddKeys({keys::kBackspace, keys::kBackspace, 'o', 'k', keys::kEnter});
   EXPECT_EQ(ReadLn(), "ok");
   EXPECT_EQ(Row(1), ">ok");
 }

@@ -16,7 +16,7 @@ using KeyboardTest = test_support::PlatformTest;
 TEST_F(KeyboardTest, KeysComeInTypedOrderWithExtendedKeysAsZeroThenScanCode) {
   headless::AddKeys("ab");
   headless::AddExtendedKey(keys::scan::kUp);
-  headless::AddKeys("\r");
+  headless::AddKeys({keys::kEnter});
   headless::AddExtendedKey(keys::scan::kDown);
   std::vector<int> read;
   for (int i = 0; i < 7; ++i) read.push_back(ReadKey());

@@ -262,11 +262,11 @@ TEST_F(GameTest, TheWinningSlideEndsTheGameInTheSamePass) {
 
 TEST_F(GameTest, PauseBoxSelectionsGolden) {
   headless::AddKeys("K");
-  headless::AddKeys("\x1b");
+  headless::AddKeys({keys::kEsc});
   headless::AddSnapshot();
   headless::AddExtendedKey(kDown);
   headless::AddSnapshot();
-  headless::AddKeys("\x1b");  // Esc inside the box only redraws it
+  headless::AddKeys({keys::kEsc});  // Esc inside the box only redraws it
   headless::AddSnapshot();
   Play(kMixedShuffle);
   ASSERT_EQ(headless::Snapshots().size(), 3U);
@@ -289,16 +289,16 @@ TEST_F(GameTest, ContinueBringsBackTheScreenAsItWas) {
   // A slide and a move first, so the board, the counter and the cursor are not the fresh ones.
   headless::AddKeys("K H");
   headless::AddSnapshot();
-  headless::AddKeys("\x1b\r");
+  headless::AddKeys({keys::kEsc, keys::kEnter});
   headless::AddSnapshot();
   // The box left thin lines in force, so this Esc redraws the cursor cell 1 pixel thick.
-  headless::AddKeys("\x1b\r");
+  headless::AddKeys({keys::kEsc, keys::kEnter});
   headless::AddSnapshot();
   // Down, up, Enter: Continue again.
-  headless::AddKeys("\x1b");
+  headless::AddKeys({keys::kEsc});
   headless::AddExtendedKey(kDown);
   headless::AddExtendedKey(kUp);
-  headless::AddKeys("\r");
+  headless::AddKeys({keys::kEnter});
   headless::AddSnapshot();
   Play(kMixedShuffle);
   ASSERT_EQ(headless::Snapshots().size(), 4U);
@@ -313,7 +313,7 @@ TEST_F(GameTest, ContinueBringsBackTheScreenAsItWas) {
 }
 
 TEST_F(GameTest, PlayGoesOnAfterContinueWithThinTileOutlines) {
-  headless::AddKeys("\x1b\rK");
+  headless::AddKeys({keys::kEsc, keys::kEnter, 'K'});
   headless::AddSnapshot();
   headless::AddKeys(" ");
   Play(kMixedShuffle);
@@ -327,9 +327,9 @@ TEST_F(GameTest, PlayGoesOnAfterContinueWithThinTileOutlines) {
 }
 
 TEST_F(GameTest, ExitLeavesTheGameWithoutVictoryOrRecord) {
-  headless::AddKeys("K \x1b");
+  headless::AddKeys({'K', keys::kSpace, keys::kEsc});
   headless::AddExtendedKey(kDown);
-  headless::AddKeys("\rz");
+  headless::AddKeys({keys::kEnter, 'z'});
   EXPECT_EQ(Play(kMixedShuffle), std::nullopt);
   EXPECT_FALSE(GameWon);
   EXPECT_EQ(MoveCount, 1);
@@ -348,7 +348,7 @@ TEST_F(GameTest, EveryGameOfARunStartsFresh) {
   EXPECT_TRUE(GameWon);
 
   headless::AddSnapshot();
-  headless::AddKeys("K \x1bP\r");
+  headless::AddKeys({'K', keys::kSpace, keys::kEsc, 'P', keys::kEnter});
   EXPECT_EQ(Play(kMixedShuffle), std::nullopt);
   EXPECT_FALSE(GameWon);
   EXPECT_EQ(MoveCount, 1) << "counted from 0 again";
@@ -370,12 +370,10 @@ TEST_F(GameTest, ThePauseBoxHoldsNoMemoryOnceClosed) {
   std::size_t oneScreen = ImageSize(0, 0, 320, 240) + ImageSize(320, 0, 639, 240) + ImageSize(0, 240, 320, 480) +
                           ImageSize(320, 240, 639, 480);
   hooks::SetMemoryLimit(oneScreen);
-  std::string keys;
-  for (int i = 0; i < 100; ++i) keys += "\x1b\r";
-  headless::AddKeys(keys);
+  for (int i = 0; i < 100; ++i) headless::AddKeys({keys::kEsc, keys::kEnter});
   EXPECT_EQ(Play(kMixedShuffle), 0) << "ended by the end of the script, not by a stop";
   for (int game = 0; game < 20; ++game) {
-    headless::AddKeys("\x1bP\r");
+    headless::AddKeys({keys::kEsc, 'P', keys::kEnter});
     EXPECT_EQ(Play(kMixedShuffle), std::nullopt);
   }
 }
@@ -388,7 +386,7 @@ TEST_F(GameTest, AFailedMemoryRequestInTheBoxStopsWith203) {
   hooks::SetMemoryLimit(std::size_t{ImageSize(0, 0, 320, 240)} + ImageSize(320, 0, 639, 240));
   headless::AddKeys("K");
   headless::AddSnapshot();
-  headless::AddKeys("\x1b");
+  headless::AddKeys({keys::kEsc});
   EXPECT_EQ(Play(kMixedShuffle), 203);
   EXPECT_EQ(CurrentScreen(), Snapshot(0)) << "nothing of the box was drawn";
 
@@ -401,16 +399,16 @@ TEST_F(GameTest, AFailedMemoryRequestInTheBoxStopsWith203) {
 
   // The two quarters taken before the failure were handed back.
   hooks::SetMemoryLimit(std::size_t{ImageSize(0, 0, 320, 240)} * 4);
-  headless::AddKeys("\x1b\r");
+  headless::AddKeys({keys::kEsc, keys::kEnter});
   EXPECT_EQ(Play(kMixedShuffle), 0);
 }
 
 TEST_F(GameTest, ClosingTheWindowInTheBoxReleasesItsBlocks) {
   hooks::SetMemoryLimit(std::size_t{ImageSize(0, 0, 320, 240)} * 4);
-  headless::AddKeys("\x1b");
+  headless::AddKeys({keys::kEsc});
   headless::AddQuit();
   EXPECT_EQ(Play(kMixedShuffle), 0);
-  headless::AddKeys("\x1b\r");
+  headless::AddKeys({keys::kEsc, keys::kEnter});
   headless::AddSnapshot();
   EXPECT_EQ(Play(kMixedShuffle), 0);
   EXPECT_EQ(headless::Snapshots().size(), 1U) << "the box opened and closed again";
@@ -453,13 +451,13 @@ TEST(WholeProgram, PlaysAWonAndALeftGameFromTheMenu) {
   shuffles.insert(shuffles.end(), kMixedShuffle.begin(), kMixedShuffle.end());
   hooks::SetRandomSequence(shuffles);
 
-  headless::AddKeys("\r");     // Game
+  headless::AddKeys({keys::kEnter});     // Game
   headless::AddKeys("H x");    // 15 down wins; a key ends the victory screen
-  headless::AddKeys("\r");     // Game again
+  headless::AddKeys({keys::kEnter});     // Game again
   headless::AddSnapshot();
-  headless::AddKeys("K \x1bP\r");  // a slide, then Esc and Exit
+  headless::AddKeys({'K', keys::kSpace, keys::kEsc, 'P', keys::kEnter});  // a slide, then Esc and Exit
   headless::AddExtendedKey(kUp);
-  headless::AddKeys("\r");     // Exit
+  headless::AddKeys({keys::kEnter});     // Exit
   const test_support::ProgramRun run = test_support::RunProgram("");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.terminalOutput, "");

@@ -150,9 +150,9 @@ TEST_P(HostileRulesTest, StopsWithItsErrorOrPagesIt) {
   c.make(folder_, "pravila.dat");
   headless::AddExtendedKey(keys::scan::kDown);
   headless::AddExtendedKey(keys::scan::kDown);
-  headless::AddKeys("\r");
+  headless::AddKeys({keys::kEnter});
   // A page that is waited on takes Enter; the closing prompt takes any key.
-  headless::AddKeys("\r\r");
+  headless::AddKeys({keys::kEnter, keys::kEnter});
   const auto run = test_support::RunProgram();
   EXPECT_EQ(run.exitCode, c.exitCode);
   EXPECT_EQ(run.terminalOutput.rfind(c.report, 0), 0U) << run.terminalOutput;
@@ -175,7 +175,7 @@ TEST_F(HostileFolderTest, AnUnreadableRulesFileStopsWithErrorFive) {
   fs::permissions(folder_.Path() / "pravila.dat", fs::perms::none);
   headless::AddExtendedKey(keys::scan::kDown);
   headless::AddExtendedKey(keys::scan::kDown);
-  headless::AddKeys("\r");
+  headless::AddKeys({keys::kEnter});
   const int exitCode = RunUnprivileged(folder_);
   fs::permissions(folder_.Path() / "pravila.dat", fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(exitCode, 5) << "-1: not the error 5 report; 100: could not become nobody";

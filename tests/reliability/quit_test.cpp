@@ -22,17 +22,15 @@ namespace {
 namespace fs = std::filesystem;
 namespace hooks = platform::test_hooks;
 
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kRight = 77;
 
 const std::string kOldTable = "Anna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\nElena\r\n60\r\n";
 const std::string kAfterFirstPlace = "\r\n2\r\nAnna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\n";
 
 void WonGame() {
-  headless::AddKeys("\r");
-  headless::AddExtendedKey(kLeft);
+  headless::AddKeys({keys::kEnter});
+  headless::AddExtendedKey(keys::scan::kLeft);
   headless::AddKeys(" ");
-  headless::AddExtendedKey(kRight);
+  headless::AddExtendedKey(keys::scan::kRight);
   headless::AddKeys(" ");
 }
 
@@ -49,18 +47,18 @@ std::vector<QuitCase> Cases() {
   return {
       {"AtTheMenu", [] {}, kOldTable},
       {"AtTheMenuAfterMoving", [] { headless::AddExtendedKey(keys::scan::kDown); }, kOldTable},
-      {"InAGame", [] { headless::AddKeys("\r"); }, kOldTable},
+      {"InAGame", [] { headless::AddKeys({keys::kEnter}); }, kOldTable},
       {"InAGameAfterASlide",
        [] {
-         headless::AddKeys("\r");
-         headless::AddExtendedKey(kLeft);
+         headless::AddKeys({keys::kEnter});
+         headless::AddExtendedKey(keys::scan::kLeft);
          headless::AddKeys(" ");
        },
        kOldTable},
-      {"InThePauseBox", [] { headless::AddKeys("\r\x1b"); }, kOldTable},
+      {"InThePauseBox", [] { headless::AddKeys({keys::kEnter, keys::kEsc}); }, kOldTable},
       {"InThePauseBoxOnExit",
        [] {
-         headless::AddKeys("\r\x1b");
+         headless::AddKeys({keys::kEnter, keys::kEsc});
          headless::AddExtendedKey(keys::scan::kDown);
        },
        kOldTable},
@@ -92,34 +90,34 @@ std::vector<QuitCase> Cases() {
       {"AfterTheRecordIsSaved",
        [] {
          WonGame();
-         headless::AddKeys("xBob\r");
+         headless::AddKeys({'x', 'B', 'o', 'b', keys::kEnter});
        },
        "Bob" + kAfterFirstPlace},
       {"AtTheBestPlayers",
        [] {
          headless::AddExtendedKey(keys::scan::kDown);
-         headless::AddKeys("\r");
+         headless::AddKeys({keys::kEnter});
        },
        kOldTable},
       {"OnARulesPage",
        [] {
          headless::AddExtendedKey(keys::scan::kDown);
          headless::AddExtendedKey(keys::scan::kDown);
-         headless::AddKeys("\r");
+         headless::AddKeys({keys::kEnter});
        },
        kOldTable},
       {"AtTheRulesClosingPrompt",
        [] {
          headless::AddExtendedKey(keys::scan::kDown);
          headless::AddExtendedKey(keys::scan::kDown);
-         headless::AddKeys("\r\x1b");
+         headless::AddKeys({keys::kEnter, keys::kEsc});
        },
        kOldTable},
       {"AtTheMenuAfterTheRules",
        [] {
          headless::AddExtendedKey(keys::scan::kDown);
          headless::AddExtendedKey(keys::scan::kDown);
-         headless::AddKeys("\r\x1bx");
+         headless::AddKeys({keys::kEnter, keys::kEsc, 'x'});
        },
        kOldTable},
   };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "platform/test_hooks.h"
 #include "results/results_table.h"
@@ -29,8 +30,6 @@ namespace hooks = platform::test_hooks;
 using hooks::FileStep;
 using test_support::PlayFolder;
 
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kRight = 77;
 // The ten lines a save writes come as twenty writes: each entry, then its line end.
 constexpr int kWritesPerSave = 20;
 
@@ -47,11 +46,11 @@ std::vector<std::string> FolderContents(const fs::path& folder) {
 // Game from the menu on a board that two slides win, then "Bob" as the record's name.
 void ScriptAWonGameAndName() {
   hooks::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
-  headless::AddKeys("\r");
-  headless::AddExtendedKey(kLeft);
+  headless::AddKeys({keys::kEnter});
+  headless::AddExtendedKey(keys::scan::kLeft);
   headless::AddKeys(" ");
-  headless::AddExtendedKey(kRight);
-  headless::AddKeys(" xBob\r");
+  headless::AddExtendedKey(keys::scan::kRight);
+  headless::AddKeys({keys::kSpace, 'x', 'B', 'o', 'b', keys::kEnter});
 }
 
 const char* StepName(FileStep step) {

@@ -79,7 +79,7 @@ Picture ShowFromTheMenu(const std::string& results) {
   PlayFolder folder;
   folder.WriteFile("rezult.dat", results);
   headless::AddExtendedKey(keys::scan::kDown);  // down to Best players
-  headless::AddKeys("\r");
+  headless::AddKeys({keys::kEnter});
   headless::AddSnapshot();
   headless::AddKeys("x");
   const auto run = test_support::RunProgram();
@@ -170,7 +170,7 @@ TEST(BestPlayersProgram, AQuitAtTheScreenWritesNothing) {
     const std::string results = "Anna\r\n20\r\n";  // a short file: a save would rewrite it
     folder.WriteFile("rezult.dat", results);
     headless::AddExtendedKey(keys::scan::kDown);
-    headless::AddKeys("\r");
+    headless::AddKeys({keys::kEnter});
     headless::AddQuit();
     const auto run = test_support::RunProgram();
     EXPECT_EQ(run.exitCode, 0);

@@ -12,6 +12,7 @@
 #include "platform/backends/headless/headless.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/paths.h"
 #include "platform/program_exit.h"
 #include "platform/test_hooks.h"
@@ -157,7 +158,8 @@ class ShiftTest : public RecordTest, public ::testing::WithParamInterface<ShiftC
 
 TEST_P(ShiftTest, MakesRoomAndSavesTheFirstFivePlaces) {
   const ShiftCase& c = GetParam();
-  AddScriptKeys("New\r");
+  AddScriptKeys("New");
+  headless::AddKeys({keys::kEnter});
   ASSERT_EQ(Enter(c.count), std::nullopt);
   EXPECT_EQ(Table(), c.table);
   std::string file;
@@ -188,7 +190,7 @@ TEST_F(RecordTest, NoPlaceDrawsNothingSavesNothingAndReadsNoKey) {
 
 struct NameCase {
   const char* label;
-  std::string keys;  // a 0 byte and the next one are an extended key
+  std::string keys;  // typed before Enter; a 0 byte and the next one are an extended key
   std::string name;
 };
 
@@ -199,6 +201,7 @@ class NameInputTest : public RecordTest, public ::testing::WithParamInterface<Na
 TEST_P(NameInputTest, StoresTheAcceptedCharacters) {
   const NameCase& c = GetParam();
   AddScriptKeys(c.keys);
+  headless::AddKeys({keys::kEnter});
   ASSERT_EQ(Enter(7), std::nullopt);
   EXPECT_EQ(ResultsTable[1], c.name);
   EXPECT_EQ(ResultsTable[2], "7");
@@ -209,14 +212,14 @@ std::string NameCaseName(const ::testing::TestParamInfo<NameCase>& param) { retu
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, NameInputTest,
-    ::testing::Values(NameCase{"EnterFirstIsNoname", "\r", "Noname"},
-                      NameCase{"TwelveLettersKeepTen", "ABCDEFGHIJKL\r", "ABCDEFGHIJ"},
-                      NameCase{"RefusedKeys", std::string("A z\b\x1b\t\x7f{|}~\x80\xE0\xFF\x01" "b\r"), "Ab"},
-                      NameCase{"OnlyRefusedKeysIsNoname", " z\x1b\b\r", "Noname"},
-                      NameCase{"BangAndSmallYAreTheEnds", "!y\x20\x7a\r", "!y"},
-                      NameCase{"ArrowScanCodesAreLetters", std::string("\0Hi\0P\0K\0M\r", 10), "HiPKM"},
-                      NameCase{"DigitsAndPunctuation", "R2-D2.#\r", "R2-D2.#"},
-                      NameCase{"AfterTheTenthOnlyEnterCounts", "0123456789abc\x1b\r", "0123456789"}),
+    ::testing::Values(NameCase{"EnterFirstIsNoname", "", "Noname"},
+                      NameCase{"TwelveLettersKeepTen", "ABCDEFGHIJKL", "ABCDEFGHIJ"},
+                      NameCase{"RefusedKeys", std::string("A z\b\x1b\t\x7f{|}~\x80\xE0\xFF\x01" "b"), "Ab"},
+                      NameCase{"OnlyRefusedKeysIsNoname", " z\x1b\b", "Noname"},
+                      NameCase{"BangAndSmallYAreTheEnds", "!y\x20\x7a", "!y"},
+                      NameCase{"ArrowScanCodesAreLetters", std::string("\0Hi\0P\0K\0M", 9), "HiPKM"},
+                      NameCase{"DigitsAndPunctuation", "R2-D2.#", "R2-D2.#"},
+                      NameCase{"AfterTheTenthOnlyEnterCounts", "0123456789abc\x1b", "0123456789"}),
     NameCaseName);
 
 TEST_F(RecordTest, NameScreenPartWayThroughTyping) {
@@ -224,7 +227,8 @@ TEST_F(RecordTest, NameScreenPartWayThroughTyping) {
   headless::AddSnapshot();
   AddScriptKeys("z \b");
   headless::AddSnapshot();
-  AddScriptKeys("ya\r");
+  AddScriptKeys("ya");
+  headless::AddKeys({keys::kEnter});
   ASSERT_EQ(Enter(35), std::nullopt);
   EXPECT_EQ(ResultsTable[5], "Petya");
   ASSERT_EQ(headless::Snapshots().size(), 2U);
@@ -245,7 +249,7 @@ TEST_F(RecordTest, EachCharacterStandsInItsOwnCell) {
   headless::AddSnapshot();
   AddScriptKeys("i");
   headless::AddSnapshot();
-  AddScriptKeys("\r");
+  headless::AddKeys({keys::kEnter});
   ASSERT_EQ(Enter(35), std::nullopt);
   const auto& shots = headless::Snapshots();
   ASSERT_EQ(shots.size(), 2U);
@@ -295,7 +299,8 @@ TEST_F(RecordTest, AFailedSaveAtTheQuitStopsWithTheErrorAndKeepsTheOldFile) {
 }
 
 TEST_F(RecordTest, AFailedSaveAfterEnterStopsWithTheOldFileWhole) {
-  AddScriptKeys("Petya\r");
+  AddScriptKeys("Petya");
+  headless::AddKeys({keys::kEnter});
   hooks::SetFileFault([](hooks::FileStep step) { return step == hooks::FileStep::Rename ? EACCES : 0; });
   const auto stop = Enter(35);
   ASSERT_TRUE(stop.has_value());
@@ -305,9 +310,11 @@ TEST_F(RecordTest, AFailedSaveAfterEnterStopsWithTheOldFileWhole) {
 }
 
 TEST_F(RecordTest, RecordsOfOneRunFollowEachOther) {
-  AddScriptKeys("Ivan\r");
+  AddScriptKeys("Ivan");
+  headless::AddKeys({keys::kEnter});
   ASSERT_EQ(Enter(25), std::nullopt);
-  AddScriptKeys("Olga\r");
+  AddScriptKeys("Olga");
+  headless::AddKeys({keys::kEnter});
   ASSERT_EQ(Enter(25), std::nullopt);
   EXPECT_EQ(folder_.ReadFile("rezult.dat"),
             "Anna\r\n20\r\nIvan\r\n25\r\nOlga\r\n25\r\nBoris\r\n30\r\nClara\r\n40\r\n");

@@ -20,8 +20,6 @@ namespace {
 namespace hooks = platform::test_hooks;
 using test_support::PlayFolder;
 
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kRight = 77;
 
 const std::string kSample =
     "Anna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\nElena\r\n60\r\n";
@@ -37,10 +35,10 @@ class WonGameTest : public test_support::PlatformTest {
 
   // Game from the menu, 15 slid right and back: won in 2 slides.
   static void ScriptAWonGame() {
-    headless::AddKeys("\r");
-    headless::AddExtendedKey(kLeft);
+    headless::AddKeys({keys::kEnter});
+    headless::AddExtendedKey(keys::scan::kLeft);
     headless::AddKeys(" ");
-    headless::AddExtendedKey(kRight);
+    headless::AddExtendedKey(keys::scan::kRight);
     headless::AddKeys(" ");
   }
 
@@ -51,9 +49,9 @@ TEST_F(WonGameTest, TheRecordIsSavedAndShownAmongTheBestPlayers) {
   ScriptAWonGame();
   // The key that ends the victory screen, then the name, queued as if typed during the
   // animation: nothing is thrown away between the two screens.
-  headless::AddKeys("xBob\r");
+  headless::AddKeys({'x', 'B', 'o', 'b', keys::kEnter});
   headless::AddExtendedKey(keys::scan::kDown);  // the menu again: to Best players
-  headless::AddKeys("\r");
+  headless::AddKeys({keys::kEnter});
   headless::AddSnapshot();
   headless::AddKeys("x");
   const auto run = test_support::RunProgram();
@@ -68,7 +66,7 @@ TEST_F(WonGameTest, TheRecordIsSavedAndShownAmongTheBestPlayers) {
 TEST_F(WonGameTest, AnArrowThatEndsTheVictoryScreenStartsTheName) {
   ScriptAWonGame();
   headless::AddExtendedKey(keys::scan::kUp);
-  headless::AddKeys("i\r");
+  headless::AddKeys({'i', keys::kEnter});
   const auto run = test_support::RunProgram();
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(folder_.ReadFile("rezult.dat").substr(0, 7), "Hi\r\n2\r\n");
@@ -95,7 +93,7 @@ TEST_F(WonGameTest, AQuitAtTheVictoryScreenWritesNothing) {
 TEST_F(WonGameTest, AFullDiskStopsTheProgramAndKeepsTheOldTable) {
   hooks::SetFileFault([](hooks::FileStep step) { return step == hooks::FileStep::Flush ? ENOSPC : 0; });
   ScriptAWonGame();
-  headless::AddKeys("xBob\r");
+  headless::AddKeys({'x', 'B', 'o', 'b', keys::kEnter});
   headless::AddSnapshot();
   const auto run = test_support::RunProgram();
   EXPECT_EQ(run.exitCode, 101);

@@ -172,9 +172,9 @@ TEST_F(RulesPagerTest, ShippedRulesFirstPageSecondPageAndClosingPrompt) {
   const std::vector<std::string> lines = SplitCrLf(folder_->ReadFile("pravila.dat"));
   ASSERT_GE(lines.size(), 49u) << "the shipped rules should fill three pages";
   headless::AddSnapshot();
-  headless::AddKeys("\r");
+  headless::AddKeys({keys::kEnter});
   headless::AddSnapshot();
-  headless::AddKeys("\x1b");
+  headless::AddKeys({keys::kEsc});
   headless::AddSnapshot();
   headless::AddKeys("q");
   RunPager();
@@ -219,9 +219,9 @@ TEST_F(RulesPagerTest, OtherKeysAreIgnoredAndEnterTurnsEachPage) {
   headless::AddKeys("a 5");
   headless::AddExtendedKey(keys::scan::kDown);
   headless::AddSnapshot();
-  headless::AddKeys("\r");
+  headless::AddKeys({keys::kEnter});
   headless::AddSnapshot();
-  headless::AddKeys("\r");
+  headless::AddKeys({keys::kEnter});
   // Page 3 holds the last two lines: it is not waited on, so the next poll finds nothing
   // and the closing prompt follows at once.
   headless::AddIdle();
@@ -236,7 +236,7 @@ TEST_F(RulesPagerTest, OtherKeysAreIgnoredAndEnterTurnsEachPage) {
 
 TEST_F(RulesPagerTest, EscOnTheFirstPageGoesStraightToTheClosingPrompt) {
   WriteRules(JoinCrLf(NumberedLines(50)));
-  headless::AddKeys("\x1b");
+  headless::AddKeys({keys::kEsc});
   headless::AddSnapshot();
   headless::AddKeys("q");
   RunPager();
@@ -264,7 +264,7 @@ TEST_F(RulesPagerTest, A25thLineMakesTheFirstPageWait) {
   WriteRules(JoinCrLf(lines));
   headless::AddIdle();
   headless::AddSnapshot();
-  headless::AddKeys("\r");
+  headless::AddKeys({keys::kEnter});
   headless::AddIdle();
   headless::AddSnapshot();
   headless::AddKeys("q");
@@ -304,12 +304,12 @@ TEST_F(RulesPagerTest, AKeyWaitingAtTheLastPageMakesItWait) {
     test_support::ResetEverything();
     WriteRules(JoinCrLf(lines));
     headless::AddSnapshot();
-    headless::AddKeys("\r");
+    headless::AddKeys({keys::kEnter});
     headless::AddKeys(c.keys);
     if (c.extended) headless::AddExtendedKey(*c.extended);
     headless::AddIdle();
     headless::AddSnapshot();
-    headless::AddKeys("\r");
+    headless::AddKeys({keys::kEnter});
     headless::AddIdle();
     headless::AddSnapshot();
     headless::AddKeys("q");
@@ -337,7 +337,7 @@ TEST_F(RulesPagerTest, LinesReachingColumn80AndPastIt) {
   WriteRules(JoinCrLf({"first", exact, "after exact", longer, "after longer"}));
   headless::AddKeys("x");  // waiting: the page stays
   headless::AddSnapshot();
-  headless::AddKeys("\x1b" "q");
+  headless::AddKeys({keys::kEsc, 'q'});
   RunPager();
   ASSERT_EQ(headless::Snapshots().size(), 1u);
   TextScreen screen;
@@ -360,7 +360,7 @@ TEST_F(RulesPagerTest, AnExtraRowScrollsTheTopLineOff) {
   WriteRules(JoinCrLf(lines));
   headless::AddKeys("x");
   headless::AddSnapshot();
-  headless::AddKeys("\x1b" "q");
+  headless::AddKeys({keys::kEsc, 'q'});
   RunPager();
   ASSERT_EQ(headless::Snapshots().size(), 1u);
   TextScreen screen;
@@ -379,7 +379,7 @@ TEST_F(RulesPagerTest, ALineLongerThan255ShowsItsFirst255Characters) {
   WriteRules(JoinCrLf({line, "next"}));
   headless::AddKeys("x");
   headless::AddSnapshot();
-  headless::AddKeys("\x1b" "q");
+  headless::AddKeys({keys::kEsc, 'q'});
   RunPager();
   ASSERT_EQ(headless::Snapshots().size(), 1u);
   const std::string shown = kIndent + line.substr(0, 255);  // 264 characters: four rows
@@ -465,7 +465,7 @@ class RulesFromTheMenuTest : public test_support::PlatformTest {
   static void ChooseAboutThisGame() {
     headless::AddExtendedKey(keys::scan::kDown);
     headless::AddExtendedKey(keys::scan::kDown);
-    headless::AddKeys("\r");
+    headless::AddKeys({keys::kEnter});
   }
   std::unique_ptr<PlayFolder> folder_;
 };
@@ -477,17 +477,17 @@ TEST_F(RulesFromTheMenuTest, TheMenuComesBackAfterEachVisit) {
   headless::AddSnapshot();
   ChooseAboutThisGame();
   headless::AddSnapshot();
-  headless::AddKeys("\x1b" "q");
+  headless::AddKeys({keys::kEsc, 'q'});
   headless::AddSnapshot();
   ChooseAboutThisGame();
   headless::AddSnapshot();
-  headless::AddKeys("\x1b");
+  headless::AddKeys({keys::kEsc});
   // An arrow at the closing prompt: its scan code is the menu's first key.
   headless::AddExtendedKey(keys::scan::kDown);
   headless::AddSnapshot();
   headless::AddExtendedKey(keys::scan::kUp);
   headless::AddExtendedKey(keys::scan::kUp);
-  headless::AddKeys("\r");
+  headless::AddKeys({keys::kEnter});
   const test_support::ProgramRun run = test_support::RunProgram();
   EXPECT_EQ(run.exitCode, 0) << run.terminalOutput;
   ASSERT_EQ(headless::Snapshots().size(), 5u);

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainMenuTest, ExitEndsTheProgramWithCodeZero) {
   headless::AddExtendedKey(kUp);
-  headless::AddKeys("\r");
+  headless::AddKeys({keys::kEnter});
   headless::AddSnapshot();  // never taken: the program has ended
   const auto run = RunProgram();
   EXPECT_EQ(run.exitCode, 0);
@@ -135,7 +135,7 @@ TEST_F(MainMenuTest, ExitEndsTheProgramWithCodeZero) {
 TEST_F(MainMenuTest, AnItemReturnsToAFreshMenuOnGame) {
   headless::AddSnapshot();
   headless::AddExtendedKey(kDown);
-  headless::AddKeys("\r");  // best players
+  headless::AddKeys({keys::kEnter});  // best players
   headless::AddKeys("x");   // leaves it
   headless::AddSnapshot();
   RunProgram();
@@ -157,7 +157,7 @@ TEST_F(MainMenuTest, AnItemReturnsToAFreshMenuOnGame) {
 
 TEST_F(MainMenuTest, APendingScanCodeIsTheMenusFirstKey) {
   headless::AddExtendedKey(kDown);
-  headless::AddKeys("\r");              // best players
+  headless::AddKeys({keys::kEnter});              // best players
   headless::AddExtendedKey(kDown);  // its 0 leaves the screen, its 80 moves the new menu
   headless::AddSnapshot();
   RunProgram();

@@ -82,7 +82,7 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 // The menu's highlight starts on Game each time; `item` steps down to the wanted one.
 void Choose(int item) {
   for (int i = 0; i < item; ++i) headless::AddExtendedKey(keys::scan::kDown);
-  headless::AddKeys("\r");
+  headless::AddKeys({keys::kEnter});
 }
 
 void ScriptOneSession() {
@@ -99,19 +99,20 @@ void ScriptOneSession() {
     headless::AddExtendedKey(keys::scan::kRight);
     headless::AddKeys(" ");
     // The key that ends the victory screen, then the record's name.
-    headless::AddKeys("xSoak\r");
+    headless::AddKeys("xSoak");
+    headless::AddKeys({keys::kEnter});
   }
   for (int game = 0; game < kAbandonedGames; ++game) {
     Choose(0);
     headless::AddExtendedKey(keys::scan::kUp);
     headless::AddKeys(" ");
-    for (int pause = 1; pause < kPausesPerAbandonedGame; ++pause) headless::AddKeys("\x1b\r");
-    headless::AddKeys("\x1b");
+    for (int pause = 1; pause < kPausesPerAbandonedGame; ++pause) headless::AddKeys({keys::kEsc, keys::kEnter});
+    headless::AddKeys({keys::kEsc});
     headless::AddExtendedKey(keys::scan::kDown);
-    headless::AddKeys("\r");
+    headless::AddKeys({keys::kEnter});
   }
   Choose(2);
-  headless::AddKeys("\r\x1bx");
+  headless::AddKeys({keys::kEnter, keys::kEsc, 'x'});
   Choose(1);
   headless::AddIdle();
   headless::AddKeys("x");

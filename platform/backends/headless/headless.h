@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,10 @@ void Reset(std::uint64_t startMicros = 0);
 void SetDisplayAvailable(bool available);
 
 // The script, consumed in order each time the program waits for input:
-// keys to deliver (one event a byte; see AddArrow for two-byte keys),
+// keys to deliver (one event a byte; AddExtendedKey below gives the two-byte keys),
 void AddKeys(std::string_view bytes);
+// or the same with the names of platform/keys.h: AddKeys({keys::kEsc, keys::kEnter}),
+void AddKeys(std::initializer_list<std::uint8_t> bytes);
 // a key without a character: 0 then its scan code, delivered as one event,
 void AddExtendedKey(std::uint8_t scanCode);
 // a picture of the screen as it stands when the program next waits for input,

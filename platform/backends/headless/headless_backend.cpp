@@ -49,14 +49,18 @@ void Reset(std::uint64_t startMicros) {
 
 void SetDisplayAvailable(bool available) { State().displayAvailable = available; }
 
-void AddKeys(std::string_view bytes) {
-  for (const char c : bytes) {
+void AddKeys(std::initializer_list<std::uint8_t> bytes) {
+  for (const std::uint8_t byte : bytes) {
     ScriptItem item;
     item.event.kind = backend::EventKind::Key;
-    item.event.bytes = {static_cast<std::uint8_t>(c), 0};
+    item.event.bytes = {byte, 0};
     item.event.count = 1;
     State().script.push_back(item);
   }
+}
+
+void AddKeys(std::string_view bytes) {
+  for (const char c : bytes) AddKeys({static_cast<std::uint8_t>(c)});
 }
 
 void AddExtendedKey(std::uint8_t scanCode) {

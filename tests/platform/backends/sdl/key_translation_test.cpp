@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backends/sdl/key_translation.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -33,30 +34,39 @@ TEST_P(TranslateKeyTest, GivesThePcKeyboardBytes) {
   }
 }
 
+// Keys without a character give 0 and a scan code; control keys one byte; others nothing.
+constexpr KeyCase Extended(SDL_Keycode keycode, Uint16 modifiers, std::uint8_t scanCode) {
+  return {keycode, modifiers, 2, keys::kExtended, scanCode};
+}
+constexpr KeyCase Byte(SDL_Keycode keycode, Uint16 modifiers, std::uint8_t byte) { return {keycode, modifiers, 1, byte, 0}; }
+constexpr KeyCase Nothing(SDL_Keycode keycode, Uint16 modifiers) { return {keycode, modifiers, 0, 0, 0}; }
+
+using namespace keys::scan;
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, TranslateKeyTest,
     ::testing::Values(
         // Keys without a character: 0 and the scan code, whatever the modifiers.
-        KeyCase{SDLK_UP, 0, 2, 0, 72}, KeyCase{SDLK_DOWN, 0, 2, 0, 80}, KeyCase{SDLK_LEFT, 0, 2, 0, 75},
-        KeyCase{SDLK_RIGHT, 0, 2, 0, 77}, KeyCase{SDLK_HOME, 0, 2, 0, 71}, KeyCase{SDLK_END, 0, 2, 0, 79},
-        KeyCase{SDLK_PAGEUP, 0, 2, 0, 73}, KeyCase{SDLK_PAGEDOWN, 0, 2, 0, 81}, KeyCase{SDLK_INSERT, 0, 2, 0, 82},
-        KeyCase{SDLK_DELETE, 0, 2, 0, 83}, KeyCase{SDLK_F1, 0, 2, 0, 59}, KeyCase{SDLK_F5, 0, 2, 0, 63},
-        KeyCase{SDLK_F10, 0, 2, 0, 68}, KeyCase{SDLK_F11, 0, 2, 0, 133}, KeyCase{SDLK_F12, 0, 2, 0, 134},
-        KeyCase{SDLK_UP, KMOD_LSHIFT, 2, 0, 72}, KeyCase{SDLK_DOWN, KMOD_NUM, 2, 0, 80},
+        Extended(SDLK_UP, 0, kUp), Extended(SDLK_DOWN, 0, kDown), Extended(SDLK_LEFT, 0, kLeft),
+        Extended(SDLK_RIGHT, 0, kRight), Extended(SDLK_HOME, 0, kHome), Extended(SDLK_END, 0, kEnd),
+        Extended(SDLK_PAGEUP, 0, kPageUp), Extended(SDLK_PAGEDOWN, 0, kPageDown), Extended(SDLK_INSERT, 0, kInsert),
+        Extended(SDLK_DELETE, 0, kDelete), Extended(SDLK_F1, 0, kF1), Extended(SDLK_F5, 0, kF5),
+        Extended(SDLK_F10, 0, kF10), Extended(SDLK_F11, 0, kF11), Extended(SDLK_F12, 0, kF12),
+        Extended(SDLK_UP, KMOD_LSHIFT, kUp), Extended(SDLK_DOWN, KMOD_NUM, kDown),
         // Control keys as their codes.
-        KeyCase{SDLK_RETURN, 0, 1, 13, 0}, KeyCase{SDLK_KP_ENTER, KMOD_NUM, 1, 13, 0},
-        KeyCase{SDLK_ESCAPE, 0, 1, 27, 0}, KeyCase{SDLK_BACKSPACE, 0, 1, 8, 0}, KeyCase{SDLK_TAB, 0, 1, 9, 0},
-        KeyCase{SDLK_a, KMOD_LCTRL, 1, 1, 0}, KeyCase{SDLK_z, KMOD_RCTRL, 1, 26, 0},
-        KeyCase{SDLK_c, KMOD_LCTRL | KMOD_LSHIFT, 1, 3, 0},
+        Byte(SDLK_RETURN, 0, keys::kEnter), Byte(SDLK_KP_ENTER, KMOD_NUM, keys::kEnter),
+        Byte(SDLK_ESCAPE, 0, keys::kEsc), Byte(SDLK_BACKSPACE, 0, keys::kBackspace), Byte(SDLK_TAB, 0, keys::kTab),
+        Byte(SDLK_a, KMOD_LCTRL, keys::kCtrlA), Byte(SDLK_z, KMOD_RCTRL, keys::kCtrlZ),
+        Byte(SDLK_c, KMOD_LCTRL | KMOD_LSHIFT, keys::kCtrlA + 2),
         // The keypad navigates while Num Lock is off; with it on the digit comes as text.
-        KeyCase{SDLK_KP_8, 0, 2, 0, 72}, KeyCase{SDLK_KP_2, 0, 2, 0, 80}, KeyCase{SDLK_KP_7, 0, 2, 0, 71},
-        KeyCase{SDLK_KP_3, 0, 2, 0, 81}, KeyCase{SDLK_KP_0, 0, 2, 0, 82}, KeyCase{SDLK_KP_PERIOD, 0, 2, 0, 83},
-        KeyCase{SDLK_KP_8, KMOD_NUM, 0, 0, 0}, KeyCase{SDLK_KP_5, 0, 0, 0, 0},
+        Extended(SDLK_KP_8, 0, kUp), Extended(SDLK_KP_2, 0, kDown), Extended(SDLK_KP_7, 0, kHome),
+        Extended(SDLK_KP_3, 0, kPageDown), Extended(SDLK_KP_0, 0, kInsert), Extended(SDLK_KP_PERIOD, 0, kDelete),
+        Nothing(SDLK_KP_8, KMOD_NUM), Nothing(SDLK_KP_5, 0),
         // Printable keys come as text only, so they are never delivered twice.
-        KeyCase{SDLK_a, 0, 0, 0, 0}, KeyCase{SDLK_h, KMOD_LSHIFT, 0, 0, 0}, KeyCase{SDLK_SPACE, 0, 0, 0, 0},
-        KeyCase{SDLK_1, 0, 0, 0, 0}, KeyCase{SDLK_a, KMOD_LCTRL | KMOD_RALT, 0, 0, 0},
+        Nothing(SDLK_a, 0), Nothing(SDLK_h, KMOD_LSHIFT), Nothing(SDLK_SPACE, 0), Nothing(SDLK_1, 0),
+        Nothing(SDLK_a, KMOD_LCTRL | KMOD_RALT),
         // Modifier keys alone give nothing.
-        KeyCase{SDLK_LSHIFT, KMOD_LSHIFT, 0, 0, 0}, KeyCase{SDLK_LCTRL, KMOD_LCTRL, 0, 0, 0}));
+        Nothing(SDLK_LSHIFT, KMOD_LSHIFT), Nothing(SDLK_LCTRL, KMOD_LCTRL)));
 
 TEST(FullscreenToggleTest, OnlyAltWithEnter) {
   EXPECT_TRUE(key_translation::IsFullscreenToggle(SDLK_RETURN, KMOD_LALT));
