@@ -27,9 +27,13 @@ bool TakeEvent(int timeoutMs) {
     case backend::EventKind::Key:
       for (std::size_t i = 0; i < event.count && i < event.bytes.size(); ++i) Buffer().push_back(event.bytes[i]);
       return event.count > 0;
-    // Pointer and controller actions have no meaning here yet.
+    // Taken now, while the buffer is empty, the screen's map reads the state it waits in.
     case backend::EventKind::Pointer:
-    case backend::EventKind::Control:
+    case backend::EventKind::Control: {
+      const actions::KeyBytes bytes = platform::internal::ActionBytes(event);
+      Buffer().insert(Buffer().end(), bytes.begin(), bytes.end());
+      return !bytes.empty();
+    }
     case backend::EventKind::None:
       break;
   }

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/actions.h"
+#include "platform/backend.h"
 #include "platform/test_hooks.h"
 
 namespace platform::internal {
@@ -38,6 +40,10 @@ std::optional<std::size_t> MemoryLimit();
 int FileFault(test_hooks::FileStep step);
 // The built-in driver directory a test put in place of the real one, if any.
 const std::optional<std::string>& BuiltInDriverDirectoryOverride();
+
+// The key bytes a pointer or controller event gives through the action map in force; none
+// for any other event.
+actions::KeyBytes ActionBytes(const backend::Event& event);
 
 // The DOS error number for an errno of a failed file operation.
 int DosErrorFromErrno(int error);

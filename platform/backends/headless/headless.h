@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -40,8 +41,14 @@ void AddExtendedKey(std::uint8_t scanCode);
 void AddSnapshot();
 // a wait that times out with no key, so a KeyPressed poll finds nothing,
 void AddIdle();
-// a quit request (window closed).
+// a quit request (window closed),
 void AddQuit();
+// a press of the pointer at (x, y) of the shown picture,
+void AddPointer(int x, int y, backend::PointerButton button = backend::PointerButton::Primary);
+// a game controller action,
+void AddControl(backend::ControlAction action);
+// a call made as the program next waits, to look at what the waiting screen has set.
+void AddCall(std::function<void()> call);
 // When the script is used up, the next wait gets a quit request.
 
 const std::vector<Picture>& Snapshots();
@@ -49,6 +56,8 @@ const std::vector<Picture>& Snapshots();
 const Picture& LastPresented();
 bool WindowOpen();
 std::uint64_t PresentCount();
+// Whether the program last said it wants typed text.
+bool TextWanted();
 // Sets the clock (and so the seed Randomize takes).
 void SetClock(std::uint64_t micros);
 

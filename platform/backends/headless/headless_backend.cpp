@@ -1,7 +1,9 @@
 // The headless backend: an in-memory screen, keys and snapshots from a script, and a clock
 // that moves only when the program sleeps, so every run replays exactly.
 #include <deque>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -11,11 +13,12 @@
 
 namespace {
 
-enum class ItemKind { Key, Snapshot, Idle, Quit };
+enum class ItemKind { Event, Snapshot, Idle, Quit, Call };
 
 struct ScriptItem {
-  ItemKind kind = ItemKind::Key;
+  ItemKind kind = ItemKind::Event;
   backend::Event event{};
+  std::function<void()> call;
 };
 
 struct HeadlessState {
@@ -24,6 +27,7 @@ struct HeadlessState {
   headless::Picture lastPresented;
   bool displayAvailable = true;
   bool windowOpen = false;
+  bool textWanted = false;
   std::uint64_t presentCount = 0;
   std::uint64_t clock = 0;
 };
@@ -43,6 +47,7 @@ void Reset(std::uint64_t startMicros) {
   state.snapshots.clear();
   state.lastPresented = Picture{};
   state.windowOpen = false;
+  state.textWanted = false;
   state.presentCount = 0;
   state.clock = startMicros;
 }
@@ -71,15 +76,34 @@ void AddExtendedKey(std::uint8_t scanCode) {
   State().script.push_back(item);
 }
 
-void AddSnapshot() { State().script.push_back(ScriptItem{ItemKind::Snapshot, {}}); }
+void AddSnapshot() { State().script.push_back(ScriptItem{ItemKind::Snapshot, {}, {}}); }
 
-void AddIdle() { State().script.push_back(ScriptItem{ItemKind::Idle, {}}); }
+void AddIdle() { State().script.push_back(ScriptItem{ItemKind::Idle, {}, {}}); }
 
-void AddQuit() { State().script.push_back(ScriptItem{ItemKind::Quit, {}}); }
+void AddQuit() { State().script.push_back(ScriptItem{ItemKind::Quit, {}, {}}); }
+
+void AddPointer(int x, int y, backend::PointerButton button) {
+  ScriptItem item;
+  item.event.kind = backend::EventKind::Pointer;
+  item.event.x = x;
+  item.event.y = y;
+  item.event.button = button;
+  State().script.push_back(item);
+}
+
+void AddControl(backend::ControlAction action) {
+  ScriptItem item;
+  item.event.kind = backend::EventKind::Control;
+  item.event.control = action;
+  State().script.push_back(item);
+}
+
+void AddCall(std::function<void()> call) { State().script.push_back(ScriptItem{ItemKind::Call, {}, std::move(call)}); }
 
 const std::vector<Picture>& Snapshots() { return State().snapshots; }
 const Picture& LastPresented() { return State().lastPresented; }
 bool WindowOpen() { return State().windowOpen; }
+bool TextWanted() { return State().textWanted; }
 std::uint64_t PresentCount() { return State().presentCount; }
 void SetClock(std::uint64_t micros) { State().clock = micros; }
 
@@ -109,11 +133,14 @@ void PresentFrame(const std::uint8_t* indices, int width, int height, const std:
 Event WaitEvent(int timeoutMs) {
   HeadlessState& state = State();
   while (!state.script.empty()) {
-    const ScriptItem item = state.script.front();
+    const ScriptItem item = std::move(state.script.front());
     state.script.pop_front();
     switch (item.kind) {
-      case ItemKind::Key:
+      case ItemKind::Event:
         return item.event;
+      case ItemKind::Call:
+        item.call();
+        break;
       case ItemKind::Quit:
         return Event{EventKind::Quit, {}, 0};
       case ItemKind::Idle:
@@ -131,7 +158,7 @@ Event WaitEvent(int timeoutMs) {
 std::uint64_t NowMicros() { return State().clock; }
 std::uint64_t TimeOfDayMicros() { return State().clock; }
 void SleepMicros(std::uint64_t micros) { State().clock += micros; }
-void SetTextWanted(bool) {}
+void SetTextWanted(bool wanted) { State().textWanted = wanted; }
 
 void CloseWindow() { State().windowOpen = false; }
 
