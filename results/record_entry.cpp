@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/actions.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -50,8 +51,19 @@ void StoreRecord(std::string& name, const std::string& typed, std::string& steps
   SaveResults();
 }
 
+// The name comes from the keyboard (on a device without one, from the one it offers); of
+// the other actions only a controller's A and Start mean anything: Enter, the name as typed.
+actions::ActionMap NameEntryActions() {
+  actions::ActionMap map;
+  map.confirm = {keys::kEnter};
+  map.start = {keys::kEnter};
+  map.wantsText = true;
+  return map;
+}
+
 // Reads the name into `typed` up to Enter, drawing each accepted character in its box.
 void ReadName(std::string& typed) {
+  const actions::ScreenActions waiting(NameEntryActions());
   std::uint8_t key = ReadKey();
   typed.clear();
   Number c = 1;
