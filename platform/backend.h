@@ -11,7 +11,9 @@ namespace backend {
 // A palette entry as 0xRRGGBB.
 using Rgb = std::uint32_t;
 
-enum class EventKind { None, Key, Quit, Pointer, Control };
+// PictureWanted: the backend needs the picture as it stands; the platform presents any change
+// at once and waits on.
+enum class EventKind { None, Key, Quit, Pointer, Control, PictureWanted };
 
 // Which button a Pointer event is: a left click, a tap or a pen touch is Primary; a right
 // click is Secondary.

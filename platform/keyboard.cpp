@@ -20,24 +20,29 @@ std::deque<std::uint8_t>& Buffer() {
 
 // Takes one event into the buffer; false when none came.
 bool TakeEvent(int timeoutMs) {
-  const backend::Event event = backend::WaitEvent(timeoutMs);
-  switch (event.kind) {
-    case backend::EventKind::Quit:
-      platform::QuitProgram();
-    case backend::EventKind::Key:
-      for (std::size_t i = 0; i < event.count && i < event.bytes.size(); ++i) Buffer().push_back(event.bytes[i]);
-      return event.count > 0;
-    // Taken now, while the buffer is empty, the screen's map reads the state it waits in.
-    case backend::EventKind::Pointer:
-    case backend::EventKind::Control: {
-      const actions::KeyBytes bytes = platform::internal::ActionBytes(event);
-      Buffer().insert(Buffer().end(), bytes.begin(), bytes.end());
-      return !bytes.empty();
+  for (;;) {
+    const backend::Event event = backend::WaitEvent(timeoutMs);
+    switch (event.kind) {
+      case backend::EventKind::Quit:
+        platform::QuitProgram();
+      case backend::EventKind::Key:
+        for (std::size_t i = 0; i < event.count && i < event.bytes.size(); ++i) Buffer().push_back(event.bytes[i]);
+        return event.count > 0;
+      // Taken now, while the buffer is empty, the screen's map reads the state it waits in.
+      case backend::EventKind::Pointer:
+      case backend::EventKind::Control: {
+        const actions::KeyBytes bytes = platform::internal::ActionBytes(event);
+        Buffer().insert(Buffer().end(), bytes.begin(), bytes.end());
+        return !bytes.empty();
+      }
+      case backend::EventKind::PictureWanted:
+        display::PresentNow();
+        continue;
+      case backend::EventKind::None:
+        break;
     }
-    case backend::EventKind::None:
-      break;
+    return false;
   }
-  return false;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// One game: the key loop, the slide sequence and the counter, then the victory screen and record.
+// One game: the key loop, the slide sequence and the counter, then the victory screen.
 #include "puzzle/game_loop.h"
 
 #include <cstdint>
@@ -12,7 +12,6 @@
 #include "puzzle/game_state.h"
 #include "puzzle/pause_box.h"
 #include "puzzle/victory_screen.h"
-#include "results/record_entry.h"
 
 namespace {
 
@@ -60,7 +59,5 @@ void PlayGame() {
     if (key == keys::kEsc) leftThroughPause = RunPauseBox() == PauseChoice::Exit;
   } while (!leftThroughPause && GameOverKey != keys::kEsc);
 
-  if (!GameWon) return;
-  ShowVictoryScreen();
-  EnterRecord();
+  if (GameWon) ShowVictoryScreen();
 }

@@ -8,7 +8,9 @@
 #include "platform/paths.h"
 #include "platform/program_exit.h"
 #include "puzzle/game_loop.h"
+#include "puzzle/game_state.h"
 #include "results/best_players.h"
+#include "results/record_entry.h"
 #include "results/results_table.h"
 #include "rules/rules_pager.h"
 #include "shell/main_menu.h"
@@ -40,7 +42,11 @@ void RunMainLoop() {
   do {
     RunMainMenu(MenuChoice);
     switch (MenuChoice) {
-      case kGame: PlayGame(); break;
+      case kGame:
+        PlayGame();
+        // Right after the key that ends the victory screen.
+        if (GameWon) EnterRecord();
+        break;
       case kBestPlayers: ShowBestPlayers(); break;
       case kAboutThisGame: ShowRules(); break;
       default: break;

@@ -8,7 +8,6 @@
 
 #include "platform/backend.h"
 #include "platform/backends/headless/headless.h"
-#include "platform/display.h"
 #include "platform/keys.h"
 
 namespace {
@@ -30,6 +29,8 @@ struct HeadlessState {
   bool textWanted = false;
   std::uint64_t presentCount = 0;
   std::uint64_t clock = 0;
+  // A snapshot asked the platform for the picture; the next wait keeps what it presented.
+  bool snapshotPending = false;
 };
 
 HeadlessState& State() {
@@ -50,6 +51,7 @@ void Reset(std::uint64_t startMicros) {
   state.textWanted = false;
   state.presentCount = 0;
   state.clock = startMicros;
+  state.snapshotPending = false;
 }
 
 void SetDisplayAvailable(bool available) { State().displayAvailable = available; }
@@ -132,6 +134,10 @@ void PresentFrame(const std::uint8_t* indices, int width, int height, const std:
 // Never blocks: the next script item is the answer, and a used-up script asks to quit.
 Event WaitEvent(int timeoutMs) {
   HeadlessState& state = State();
+  if (state.snapshotPending) {
+    state.snapshots.push_back(state.lastPresented);
+    state.snapshotPending = false;
+  }
   while (!state.script.empty()) {
     const ScriptItem item = std::move(state.script.front());
     state.script.pop_front();
@@ -147,9 +153,8 @@ Event WaitEvent(int timeoutMs) {
         if (timeoutMs > 0) state.clock += static_cast<std::uint64_t>(timeoutMs) * 1000;
         return Event{};
       case ItemKind::Snapshot:
-        display::PresentNow();
-        state.snapshots.push_back(state.lastPresented);
-        break;
+        state.snapshotPending = true;
+        return Event{EventKind::PictureWanted};
     }
   }
   return Event{EventKind::Quit, {}, 0};
