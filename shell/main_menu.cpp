@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/actions.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 
@@ -17,6 +18,32 @@ Number ItemTop(Number item) { return static_cast<Number>(145 + 70 * item); }
 Number ItemBottom(Number item) { return static_cast<Number>(195 + 70 * item); }
 
 void DrawItemBar(Number item) { Bar(35, ItemTop(item), 605, ItemBottom(item)); }
+
+// The item whose bar or text lies under (x, y), the text reaching 10 rows above its bar; -1
+// for none.
+Number ItemAt(int x, int y) {
+  if (x < 35 || x > 605) return -1;
+  for (Number item = 0; item < kItemCount; ++item) {
+    if (y >= ItemTop(item) - 10 && y <= ItemBottom(item)) return item;
+  }
+  return -1;
+}
+
+// A press on an item moves the highlight there as Up and Down would, then chooses it.
+actions::ActionMap MenuActions(const Number& MenuChoice) {
+  actions::ActionMap map;
+  map.press = [&MenuChoice](int x, int y) {
+    const Number item = ItemAt(x, y);
+    if (item < 0) return actions::KeyBytes{};
+    const Number steps = static_cast<Number>(item - MenuChoice);
+    const actions::KeyBytes arrow = actions::ExtendedKey(steps > 0 ? keys::scan::kDown : keys::scan::kUp);
+    return actions::Joined({actions::Repeated(arrow, steps > 0 ? steps : -steps), {keys::kEnter}});
+  };
+  map.confirm = map.start = {keys::kEnter};
+  map.up = actions::ExtendedKey(keys::scan::kUp);
+  map.down = actions::ExtendedKey(keys::scan::kDown);
+  return map;
+}
 
 }  // namespace
 
@@ -39,6 +66,7 @@ void RunMainMenu(Number& MenuChoice) {
   OutTextXY(140, 30, "*** MENU ***");
   SetBkColor(9);
 
+  const actions::ScreenActions waiting(MenuActions(MenuChoice));
   Number key = 0;
   do {
     SetFillStyle(SolidFill, 5);
