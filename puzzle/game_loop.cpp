@@ -2,8 +2,10 @@
 #include "puzzle/game_loop.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
+#include "platform/actions.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -46,10 +48,37 @@ void SlideSequence() {
   }
 }
 
+// `count` arrow keys towards `more` (positive) or `less` (negative).
+actions::KeyBytes Arrows(int count, std::uint8_t more, std::uint8_t less) {
+  return actions::Repeated(actions::ExtendedKey(count > 0 ? more : less), std::abs(count));
+}
+
+// A press on a tile walks the cursor there as the arrows would, one cell at a time, and
+// slides the tile if it lies next to the empty cell; B and Start open the pause box.
+actions::ActionMap GameActions() {
+  actions::ActionMap map;
+  map.press = [](int x, int y) {
+    const std::optional<CellPosition> cell = CellAt(x, y);
+    if (!cell) return actions::KeyBytes{};
+    actions::KeyBytes bytes = actions::Joined({Arrows(cell->col - Cursor.col, keys::scan::kRight, keys::scan::kLeft),
+                                               Arrows(cell->row - Cursor.row, keys::scan::kDown, keys::scan::kUp)});
+    if (std::abs(cell->col - Blank.col) + std::abs(cell->row - Blank.row) == 1) bytes.push_back(keys::kSpace);
+    return bytes;
+  };
+  map.back = map.start = {keys::kEsc};
+  map.confirm = {keys::kSpace};
+  map.up = actions::ExtendedKey(keys::scan::kUp);
+  map.down = actions::ExtendedKey(keys::scan::kDown);
+  map.left = actions::ExtendedKey(keys::scan::kLeft);
+  map.right = actions::ExtendedKey(keys::scan::kRight);
+  return map;
+}
+
 }  // namespace
 
 void PlayGame() {
   SetUpGameScreen();
+  const actions::ScreenActions waiting(GameActions());
   bool leftThroughPause = false;
   do {
     const Number key = ReadKey();

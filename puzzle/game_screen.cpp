@@ -84,6 +84,21 @@ void DrawTile(Number col, Number row) {
   Bar3D(x, y, static_cast<Number>(x + 75), static_cast<Number>(y + 75), 7, true);
 }
 
+std::optional<CellPosition> CellAt(int x, int y) {
+  // The 3-D faces of a depth-7 box reach 7 pixels right and 5 up; between boxes lie gaps.
+  constexpr int kBoxWidth = 75 + 7;
+  constexpr int kFaceHeight = 5;
+  const int fromLeft = x - 160;
+  const int fromTop = y - (100 - kFaceHeight);
+  if (fromLeft < 0 || fromTop < 0) return std::nullopt;
+  const int col = fromLeft / TileStep;
+  const int row = fromTop / TileStep;
+  if (col > 3 || row > 3 || fromLeft % TileStep > kBoxWidth || fromTop % TileStep > 75 + kFaceHeight) {
+    return std::nullopt;
+  }
+  return CellPosition{static_cast<Number>(col), static_cast<Number>(row)};
+}
+
 void DrawTileNumber(Number col, Number row, Number index) {
   if (index < 1 || index > 16) return;
   OutTextXY(static_cast<Number>(col * TileStep + 175), static_cast<Number>(row * TileStep + 120),

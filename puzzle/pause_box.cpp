@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/actions.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -56,6 +57,34 @@ void DrawSelectionBar(Number selection) {
   Bar(250, static_cast<Number>(selection * 30 + 190), 410, static_cast<Number>(selection * 30 + 220));
 }
 
+// The item whose bar lies under (x, y): 0 "Continue . . .", 1 "Exit ", -1 none.
+Number ItemAt(int x, int y) {
+  if (x < 250 || x > 410 || y < 190 || y > 250) return -1;
+  return y < 220 ? 0 : 1;
+}
+
+// Up and Down pick an item outright, so an item is chosen by its arrow and Enter whatever
+// the highlight; B and Start choose Continue.
+actions::ActionMap PauseBoxActions() {
+  const actions::KeyBytes up = actions::ExtendedKey(keys::scan::kUp);
+  const actions::KeyBytes down = actions::ExtendedKey(keys::scan::kDown);
+  const actions::KeyBytes chooseContinue = actions::Joined({up, {keys::kEnter}});
+  const actions::KeyBytes chooseExit = actions::Joined({down, {keys::kEnter}});
+  actions::ActionMap map;
+  map.press = [chooseContinue, chooseExit](int x, int y) {
+    switch (ItemAt(x, y)) {
+      case 0: return chooseContinue;
+      case 1: return chooseExit;
+      default: return actions::KeyBytes{};
+    }
+  };
+  map.back = map.start = chooseContinue;
+  map.confirm = {keys::kEnter};
+  map.up = up;
+  map.down = down;
+  return map;
+}
+
 }  // namespace
 
 PauseChoice RunPauseBox() {
@@ -65,6 +94,7 @@ PauseChoice RunPauseBox() {
   ClearDevice();
   SetBkColor(0);
 
+  const actions::ScreenActions waiting(PauseBoxActions());
   Number selection = 0;
   Number k = 0;
   do {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/actions.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "puzzle/game_state.h"
@@ -75,6 +76,8 @@ void ShowVictoryScreen() {
   OutTextXY(150, 150, MoveCountText);
   OutTextXY(250, 150, "steps.");
 
+  // Any key ends the screen, and so does any click or button.
+  const actions::ScreenActions waiting(actions::AnyActionIsEnter());
   while (!KeyPressed()) {
   }
   ReadKey();
