@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/actions.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "results/results_table.h"
@@ -60,6 +61,8 @@ void ShowBestPlayers() {
     SetColor(9);
   }
 
+  // Any key ends the screen, and so does any click or button.
+  const actions::ScreenActions waiting(actions::AnyActionIsEnter());
   while (!KeyPressed()) {
   }
   ReadKey();

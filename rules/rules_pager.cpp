@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/actions.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -29,6 +30,17 @@ constexpr std::string_view kClosingPrompt =
 Number ReopenDriver = Detect;
 Number ReopenMode = 0;
 
+// On a page, a press or A turns it (Enter) and B or Start leaves the rules (Esc); a
+// direction turns the page too.
+actions::ActionMap PageActions() {
+  const actions::KeyBytes next{keys::kEnter};
+  actions::ActionMap map;
+  map.press = [next](int, int) { return next; };
+  map.confirm = map.up = map.down = map.left = map.right = next;
+  map.back = map.start = {keys::kEsc};
+  return map;
+}
+
 }  // namespace
 
 void ShowRules() {
@@ -37,6 +49,7 @@ void ShowRules() {
   CloseGraph();
   ClrScr();
   std::uint8_t key = kStartKey;
+  const actions::ScreenActions paging(PageActions());
 
   while (!rules.Eof() && key != keys::kEsc) {
     Number lineCount = 1;
@@ -58,6 +71,7 @@ void ShowRules() {
   ClrScr();
   GotoXY(21, 12);
   WriteLn(kClosingPrompt);
+  const actions::ScreenActions closing(actions::AnyActionIsEnter());
   while (!KeyPressed()) {
   }
   ReadKey();
