@@ -85,6 +85,7 @@ actions::KeyBytes ActionBytes(const backend::Event& event) {
     case backend::EventKind::None:
     case backend::EventKind::Key:
     case backend::EventKind::Quit:
+    case backend::EventKind::PictureWanted:
       break;
   }
   return {};
