@@ -71,7 +71,7 @@ endforeach()
 add_custom_target(fifteen_page ALL DEPENDS ${FIFTEEN_PAGE_OUTPUTS})
 
 # The same program, over the canvas backend instead of the desktop window.
-set_property(TARGET fifteen PROPERTY LINK_LIBRARIES fifteen_shell fifteen_backend_web)
+set_property(TARGET fifteen PROPERTY LINK_LIBRARIES fifteen_shell fifteen_backend_web fifteen_plain_points)
 set_target_properties(fifteen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FIFTEEN_WEB_DIR} SUFFIX ".js")
 add_dependencies(fifteen fifteen_page)
 set(FIFTEEN_SEED_FILES ${CMAKE_SOURCE_DIR}/data/rezult.dat ${CMAKE_SOURCE_DIR}/data/pravila.dat)

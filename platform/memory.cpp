@@ -1,4 +1,4 @@
-// Memory blocks for the game (the pause box's screen copy), under an optional test limit.
+// Memory blocks for the game (the pause box's screen copy).
 #include <cstdlib>
 #include <unordered_map>
 
@@ -28,10 +28,7 @@ Blocks& Held() {
 void* GetMem(std::size_t size) {
   Blocks& blocks = Held();
   if (size > kLargestBlock) RunError(kOutOfMemory);
-  if (const auto limit = platform::internal::MemoryLimit(); limit && (size > *limit || blocks.held > *limit - size)) {
-    RunError(kOutOfMemory);
-  }
-  void* block = std::malloc(size == 0 ? 1 : size);
+  void* block = platform::internal::AllocateBlock(size, blocks.held);
   if (block == nullptr) RunError(kOutOfMemory);
   blocks.sizes.emplace(block, size);
   blocks.held += size;

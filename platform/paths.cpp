@@ -9,8 +9,9 @@
 
 namespace platform {
 
-std::string BuiltInDriverDirectory() {
-  if (const auto& override = internal::BuiltInDriverDirectoryOverride()) return *override;
+namespace {
+
+std::string InstalledDriverDirectory() {
   std::array<char, 4096> buffer{};
   const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
   if (length <= 0) return "../share/fifteen/bgi";
@@ -19,5 +20,9 @@ std::string BuiltInDriverDirectory() {
   const std::string dir = slash == std::string::npos ? "." : exe.substr(0, slash);
   return dir + "/../share/fifteen/bgi";
 }
+
+}  // namespace
+
+std::string BuiltInDriverDirectory() { return internal::DriverDirectory(InstalledDriverDirectory()); }
 
 }  // namespace platform

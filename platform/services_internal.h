@@ -1,5 +1,5 @@
 // What the platform's own parts share with each other and no game code sees: the text
-// cells, the terminal streams, the test-hook settings and the reset of each part.
+// cells, the points a test build reaches into (hook_points.h) and the reset of each part.
 #pragma once
 
 #include <array>
@@ -10,7 +10,7 @@
 
 #include "platform/actions.h"
 #include "platform/backend.h"
-#include "platform/test_hooks.h"
+#include "platform/hook_points.h"
 
 namespace platform::internal {
 
@@ -28,18 +28,6 @@ struct TextCells {
 
 // The console as it stands.
 const TextCells& ConsoleCells();
-
-// Where the terminal console writes and reads (stdout / stdin unless a test redirects).
-std::FILE* TerminalOut();
-std::FILE* TerminalIn();
-
-// The next value of the test-hook random sequence, if any is left.
-std::optional<std::int32_t> TakeRandomOverride();
-std::optional<std::size_t> MemoryLimit();
-// The errno a test wants this file step to fail with; 0: none.
-int FileFault(test_hooks::FileStep step);
-// The built-in driver directory a test put in place of the real one, if any.
-const std::optional<std::string>& BuiltInDriverDirectoryOverride();
 
 // The key bytes a pointer or controller event gives through the action map in force; none
 // for any other event.

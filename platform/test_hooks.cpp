@@ -1,9 +1,11 @@
-// The settings tests make through test_hooks.h, and the platform's reading of them.
+// The points of hook_points.h as tests have them: the settings of test_hooks.h, else the
+// plain behaviour.
 #include "platform/test_hooks.h"
 
+#include <cstdlib>
 #include <deque>
 
-#include "platform/services_internal.h"
+#include "platform/hook_points.h"
 
 namespace {
 
@@ -49,18 +51,26 @@ namespace platform::internal {
 std::FILE* TerminalOut() { return Hooks().terminalOut != nullptr ? Hooks().terminalOut : stdout; }
 std::FILE* TerminalIn() { return Hooks().terminalIn != nullptr ? Hooks().terminalIn : stdin; }
 
-std::optional<std::int32_t> TakeRandomOverride() {
+Number DrawRandom(Number n) {
   auto& sequence = Hooks().randomSequence;
-  if (sequence.empty()) return std::nullopt;
-  const std::int32_t value = sequence.front();
+  if (sequence.empty()) return GeneratorBelow(n);
+  const std::int32_t value = sequence.front() % n;
   sequence.pop_front();
-  return value;
+  return static_cast<Number>(value < 0 ? value + n : value);
 }
 
-std::optional<std::size_t> MemoryLimit() { return Hooks().memoryLimit; }
+void* AllocateBlock(std::size_t size, std::size_t held) {
+  if (const auto limit = Hooks().memoryLimit; limit && (size > *limit || held > *limit - size)) return nullptr;
+  return std::malloc(size == 0 ? 1 : size);
+}
 
-int FileFault(test_hooks::FileStep step) { return Hooks().fileFault ? Hooks().fileFault(step) : 0; }
+std::string DriverDirectory(std::string installed) {
+  return Hooks().builtInDriverDirectory ? *Hooks().builtInDriverDirectory : installed;
+}
 
-const std::optional<std::string>& BuiltInDriverDirectoryOverride() { return Hooks().builtInDriverDirectory; }
+void BeforeFileStep(FileStep step, FileFailure failure) {
+  if (!Hooks().fileFault) return;
+  if (const int error = Hooks().fileFault(step); error != 0) failure.fail(failure.context, error);
+}
 
 }  // namespace platform::internal

@@ -1,5 +1,6 @@
 // Controls that tests use to reach the failure paths and fixed sequences of the platform.
-// The game never calls these.
+// They live in the test build's definition of the hook points (test_hooks.cpp); the game
+// links the plain one and has none of them.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/hook_points.h"
 
 namespace platform::test_hooks {
 
@@ -22,7 +25,7 @@ void SetMemoryLimit(std::optional<std::size_t> limit);
 void SetTerminal(std::FILE* out, std::FILE* in);
 
 // A step of a file save, for fault injection.
-enum class FileStep { Create, Write, Flush, Close, Rename };
+using FileStep = platform::internal::FileStep;
 // Called before each step; a non-zero result makes the step fail with that errno.
 void SetFileFault(std::function<int(FileStep)> fault);
 

@@ -15,7 +15,7 @@
 #include "platform/console.h"
 #include "platform/services_internal.h"
 
-using platform::test_hooks::FileStep;
+using platform::internal::FileStep;
 
 namespace {
 
@@ -93,10 +93,13 @@ struct TextFile::State {
     RunError(code);
   }
 
+  // A test build may fail the step here, as the system call would.
   void FailIfFaulted(FileStep step, bool writing) {
-    if (const int error = platform::internal::FileFault(step); error != 0) {
-      Fail(writing ? WriteError(error) : platform::internal::DosErrorFromErrno(error));
-    }
+    platform::internal::BeforeFileStep(step, {this, writing ? &FailWriting : &FailOpening});
+  }
+  static void FailWriting(void* state, int error) { static_cast<State*>(state)->Fail(WriteError(error)); }
+  static void FailOpening(void* state, int error) {
+    static_cast<State*>(state)->Fail(platform::internal::DosErrorFromErrno(error));
   }
 
   // The next byte of the data without taking it; -1 at the end of the data.

@@ -59,10 +59,12 @@ void Randomize() { Generator().Seed(backend::TimeOfDayMicros()); }
 
 Number Random(Number n) {
   if (n <= 0) return 0;
-  if (const auto forced = platform::internal::TakeRandomOverride()) {
-    const std::int32_t value = *forced % n;
-    return static_cast<Number>(value < 0 ? value + n : value);
-  }
+  return platform::internal::DrawRandom(n);
+}
+
+namespace platform::internal {
+
+Number GeneratorBelow(Number n) {
   // Rejecting the lowest (2^32 mod n) values leaves every remainder equally likely.
   const auto range = static_cast<std::uint32_t>(n);
   const std::uint32_t threshold = (0u - range) % range;
@@ -70,8 +72,6 @@ Number Random(Number n) {
   while (r < threshold) r = Generator().Next();
   return static_cast<Number>(r % range);
 }
-
-namespace platform::internal {
 
 void ResetTiming() { DelayDeadline() = 0; }
 

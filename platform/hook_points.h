@@ -1,0 +1,40 @@
+// The points where a test build reaches into the platform. Each has two definitions, chosen
+// at link time the way a backend is: plain_points.cpp, which the game links, is the plain
+// behaviour and nothing else; test_hooks.cpp, which tests link, lets test_hooks.h change it.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "platform/graphics.h"
+
+namespace platform::internal {
+
+// Where the terminal console writes and reads, and where the stop reports go.
+std::FILE* TerminalOut();
+std::FILE* TerminalIn();
+
+// Random(n) for n > 0: the generator's next value below n (GeneratorBelow).
+Number DrawRandom(Number n);
+// The generator itself, for the definitions of DrawRandom.
+Number GeneratorBelow(Number n);
+
+// A block of `size` bytes from the heap while `held` bytes are taken; nullptr when refused.
+void* AllocateBlock(std::size_t size, std::size_t held);
+
+// The built-in driver directory, given the one beside the executable.
+std::string DriverDirectory(std::string installed);
+
+// The steps of a file save, in order; a new step takes the next value.
+enum class FileStep { Create, Write, Flush, Close, Rename };
+// How a step fails: `fail(context, error)` stops the program with what errno `error` means
+// for that step; it does not return.
+struct FileFailure {
+  void* context;
+  void (*fail)(void* context, int error);
+};
+// Reached before each step of a save: the game goes on at once; a test may fail the step.
+void BeforeFileStep(FileStep step, FileFailure failure);
+
+}  // namespace platform::internal
