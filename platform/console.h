@@ -64,10 +64,13 @@ class TextFile {
 
   // Opens for reading (closing first if open).
   void Reset();
+  // Like Reset, but false instead of a stop when the file cannot be opened.
+  bool TryReset();
   // Creates the file anew; an existing file is emptied.
   void Rewrite();
   // Like Rewrite, but the new contents go to a temporary file beside it that Close()
   // flushes to disk and renames over the file, so a failed write leaves the old file whole.
+  // The temporary file is locked (see FileLock) for as long as it is written.
   void RewriteReplacing();
   // At most maxChars characters of the current line, stopping before its end.
   std::string ReadLineChars(std::size_t maxChars);
@@ -82,6 +85,32 @@ class TextFile {
  private:
   struct State;
   State* state_;
+};
+
+// An advisory lock that the saves of one file take in turn, so that several programs in one
+// folder can each read the file as it stands and replace it without losing what another
+// wrote. It is held on a lock file beside the file ("." name ".lock"), never on the file
+// itself, which a save replaces. Whoever takes it also removes the temporary files that
+// killed saves of the file left: those that no living save holds locked.
+class FileLock {
+ public:
+  explicit FileLock(std::string name);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Waits up to `timeoutMs` for the lock. False when it cannot be had in that time, or not
+  // at all here (the folder takes no new file, its file system has no locks); Failure()
+  // then tells why.
+  bool Acquire(unsigned timeoutMs);
+  void Release();
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  std::string name_;
+  std::string failure_;
+  int fd_ = -1;
+  bool shared_ = false;
 };
 
 // ---- Memory blocks --------------------------------------------------------------------

@@ -26,10 +26,11 @@ void* AllocateBlock(std::size_t size, std::size_t held);
 // The built-in driver directory, given the one beside the executable.
 std::string DriverDirectory(std::string installed);
 
-// The steps of a file save, in order; a new step takes the next value.
-enum class FileStep { Create, Write, Flush, Close, Rename };
+// The steps of a file save, in order; a new step takes the next value. Lock, the taking of
+// the FileLock, comes before the others.
+enum class FileStep { Create, Write, Flush, Close, Rename, Lock };
 // How a step fails: `fail(context, error)` stops the program with what errno `error` means
-// for that step; it does not return.
+// for that step; it does not return. At Lock it returns, and the lock is not to be had.
 struct FileFailure {
   void* context;
   void (*fail)(void* context, int error);

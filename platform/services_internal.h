@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "platform/actions.h"
 #include "platform/backend.h"
@@ -32,6 +33,12 @@ const TextCells& ConsoleCells();
 // The key bytes a pointer or controller event gives through the action map in force; none
 // for any other event.
 actions::KeyBytes ActionBytes(const backend::Event& event);
+
+// In the browser, where each page has a file system of its own kept in the browser's
+// storage: takes the lock that the pages of the program share (waiting up to timeoutMs) and
+// reads the stored copy of `path` anew; Unlock lets the next page have it.
+bool LockSharedStorage(const std::string& path, unsigned timeoutMs);
+void UnlockSharedStorage();
 
 // The DOS error number for an errno of a failed file operation.
 int DosErrorFromErrno(int error);

@@ -1,15 +1,21 @@
 // Line-oriented text files with DOS line rules, and the saving of a file by atomic replace.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/console.h"
@@ -60,6 +66,60 @@ std::string BaseNameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+// The file a save of `name` replaces: the file a link names, not the link; nullopt when
+// the link leads nowhere.
+std::optional<std::string> ReplacedFile(const std::string& name) {
+  struct stat info {};
+  if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
+  char* resolved = ::realpath(name.c_str(), nullptr);
+  if (resolved == nullptr) return std::nullopt;
+  std::string target = resolved;
+  std::free(resolved);
+  return target;
+}
+
+// The temporary files of a save of `target` are "." name "." and six letters or digits
+// (mkstemp's pattern) beside it.
+constexpr std::size_t kTemporarySuffix = 6;
+
+std::string TemporaryPattern(const std::string& target) {
+  return DirectoryOf(target) + "/." + BaseNameOf(target) + "." + std::string(kTemporarySuffix, 'X');
+}
+
+bool IsTemporaryOf(const std::string& entry, const std::string& target) {
+  const std::string prefix = "." + BaseNameOf(target) + ".";
+  if (entry.size() != prefix.size() + kTemporarySuffix || entry.compare(0, prefix.size(), prefix) != 0) return false;
+  for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+    if (std::isalnum(static_cast<unsigned char>(entry[i])) == 0) return false;
+  }
+  return true;
+}
+
+#ifndef __EMSCRIPTEN__
+// Every temporary file is locked by its save from the moment it has its name until it is
+// renamed: one that can be locked belongs to no living save. The save re-checks after
+// taking its lock that its file still has its name (see RewriteReplacing), so a file
+// removed here between its creation and its lock is never written in vain.
+void RemoveDeadTemporaries(const std::string& target) {
+  const std::string directory = DirectoryOf(target);
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string entryName = entry->d_name;
+    if (!IsTemporaryOf(entryName, target)) continue;
+    const std::string path = directory + "/" + entryName;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlink(path.c_str());
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+#endif
 
 }  // namespace
 
@@ -215,20 +275,26 @@ TextFile::~TextFile() {
 }
 
 void TextFile::Reset() {
+  if (!TryReset()) RunError(errno == 0 ? kAccessDenied : platform::internal::DosErrorFromErrno(errno));
+}
+
+bool TextFile::TryReset() {
   if (state_->mode != OpenMode::Closed) Close();
   // Non-blocking, so that a FIFO or a device is refused here instead of hanging the open.
   const int fd = ::open(state_->name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) RunError(platform::internal::DosErrorFromErrno(errno));
+  if (fd < 0) return false;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    RunError(kAccessDenied);
+    errno = 0;
+    return false;
   }
   state_->fd = fd;
   state_->mode = OpenMode::Reading;
   state_->position = 0;
   state_->filled = 0;
   state_->atEnd = false;
+  return true;
 }
 
 void TextFile::Rewrite() {
@@ -251,16 +317,11 @@ void TextFile::Rewrite() {
 void TextFile::RewriteReplacing() {
   if (state_->mode != OpenMode::Closed) Close();
   state_->FailIfFaulted(FileStep::Create, false);
-  std::string target = state_->name;
+  const std::optional<std::string> replaced = ReplacedFile(state_->name);
+  if (!replaced) RunError(platform::internal::DosErrorFromErrno(errno));
+  const std::string& target = *replaced;
   struct stat info {};
   mode_t permissions = 0666 & ~CurrentUmask();
-  if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    // Replace the file the link names, not the link.
-    char* resolved = ::realpath(target.c_str(), nullptr);
-    if (resolved == nullptr) RunError(platform::internal::DosErrorFromErrno(errno));
-    target = resolved;
-    std::free(resolved);
-  }
   if (::stat(target.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode) || !HasWriteBits(info.st_mode) || ::access(target.c_str(), W_OK) != 0) {
       RunError(kAccessDenied);
@@ -269,11 +330,29 @@ void TextFile::RewriteReplacing() {
   } else if (errno != ENOENT) {
     RunError(platform::internal::DosErrorFromErrno(errno));
   }
-  std::string pattern = DirectoryOf(target) + "/." + BaseNameOf(target) + ".XXXXXX";
-  std::vector<char> path(pattern.begin(), pattern.end());
-  path.push_back('\0');
-  const int fd = ::mkstemp(path.data());
-  if (fd < 0) RunError(platform::internal::DosErrorFromErrno(errno));
+  const std::string pattern = TemporaryPattern(target);
+  int fd = -1;
+  std::vector<char> path;
+  for (;;) {
+    path.assign(pattern.begin(), pattern.end());
+    path.push_back('\0');
+    fd = ::mkstemp(path.data());
+    if (fd < 0) RunError(platform::internal::DosErrorFromErrno(errno));
+#ifdef __EMSCRIPTEN__
+    break;
+#else
+    // The lock tells a save holding the folder's lock that this file is being written.
+    // Between mkstemp and the lock such a save may have taken it for a dead one and removed
+    // it: then it has no name any more, and another is made.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      struct stat made {};
+      if (::fstat(fd, &made) == 0 && made.st_nlink > 0) break;
+    } else if (errno != EWOULDBLOCK && errno != EINTR) {
+      break;  // a file system without locks, where no save removes another's files either
+    }
+    ::close(fd);
+#endif
+  }
   state_->temporary = path.data();
   state_->target = target;
   state_->StartOutput(fd, OpenMode::Replacing);
@@ -336,12 +415,13 @@ void TextFile::Close() {
       s.Flush();
       if (::fsync(s.fd) != 0) s.Fail(WriteError(errno));
       s.FailIfFaulted(FileStep::Close, true);
-      const int fd = s.fd;
-      s.fd = -1;
-      if (::close(fd) != 0) s.Fail(WriteError(errno));
       s.FailIfFaulted(FileStep::Rename, false);
+      // The file stays open, and so locked, until it has the name of the file it replaces;
+      // what it holds is on the disk already, so its close has nothing left to report.
       if (::rename(s.temporary.c_str(), s.target.c_str()) != 0) s.Fail(platform::internal::DosErrorFromErrno(errno));
       s.temporary.clear();
+      ::close(s.fd);
+      s.fd = -1;
       s.mode = OpenMode::Closed;
       // The rename itself reaches the disk with its directory.
       const int dir = ::open(DirectoryOf(s.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -352,4 +432,81 @@ void TextFile::Close() {
       return;
     }
   }
+}
+
+// ---- FileLock -------------------------------------------------------------------------
+
+namespace {
+
+// How often a lock held by another save is tried again.
+constexpr auto kLockRetry = std::chrono::milliseconds(10);
+
+std::string LockFileOf(const std::string& target) { return DirectoryOf(target) + "/." + BaseNameOf(target) + ".lock"; }
+
+}  // namespace
+
+FileLock::FileLock(std::string name) : name_(std::move(name)) {}
+
+FileLock::~FileLock() { Release(); }
+
+bool FileLock::Acquire(unsigned timeoutMs) {
+  Release();
+  failure_.clear();
+  // A test build may make the lock unavailable here.
+  int refused = 0;
+  platform::internal::BeforeFileStep(FileStep::Lock, {&refused, [](void* error, int code) { *static_cast<int*>(error) = code; }});
+  if (refused != 0) {
+    failure_ = std::strerror(refused);
+    return false;
+  }
+  const std::string target = ReplacedFile(name_).value_or(name_);
+#ifdef __EMSCRIPTEN__
+  // The page's storage is what other pages share; its lock also reads the stored file anew.
+  if (!platform::internal::LockSharedStorage(target, timeoutMs)) {
+    failure_ = "the browser's storage lock was not had in time";
+    return false;
+  }
+  shared_ = true;
+  return true;
+#else
+  const std::string lockFile = LockFileOf(target);
+  const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    failure_ = lockFile + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    failure_ = lockFile + " is not a regular file";
+    return false;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) {
+      failure_ = lockFile + ": " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      failure_ = lockFile + " is held by another program";
+      ::close(fd);
+      return false;
+    }
+    std::this_thread::sleep_for(kLockRetry);
+  }
+  fd_ = fd;
+  RemoveDeadTemporaries(target);
+  return true;
+#endif
+}
+
+void FileLock::Release() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+#ifdef __EMSCRIPTEN__
+  if (shared_) platform::internal::UnlockSharedStorage();
+#endif
+  shared_ = false;
 }

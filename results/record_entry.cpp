@@ -16,24 +16,6 @@ namespace {
 
 constexpr Number kNoPlace = 6;
 
-// A stored count as the placement compares it: a text that is not a number counts as 0,
-// and only the low 16 bits of a number count, read as signed.
-Number CountValue(const std::string& text) {
-  std::int32_t value = 0;
-  Number errorPosition = 0;
-  TextToNumber(text, value, errorPosition);
-  if (errorPosition != 0) return 0;
-  return static_cast<Number>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
-}
-
-void ShiftDownFrom(Number p) {
-  for (int j = 5; j >= p; --j) {
-    const auto jj = static_cast<std::size_t>(j);
-    ResultsTable[2 * jj + 1] = ResultsTable[2 * jj - 1];
-    ResultsTable[2 * jj + 2] = ResultsTable[2 * jj];
-  }
-}
-
 void DrawNameScreen() {
   ClearDevice();
   SetBkColor(0);
@@ -48,7 +30,7 @@ void DrawNameScreen() {
 void StoreRecord(std::string& name, const std::string& typed, std::string& steps) {
   name = typed.empty() ? "Noname" : typed;
   steps = MoveCountText;
-  SaveResults();
+  SaveRecord(name, steps);
 }
 
 // The name comes from the keyboard (on a device without one, from the one it offers); of
@@ -81,13 +63,7 @@ void ReadName(std::string& typed) {
 
 }  // namespace
 
-Number RecordPlace() {
-  Number p = 0;
-  do {
-    ++p;
-  } while (!(CountValue(ResultsTable[2 * static_cast<std::size_t>(p)]) > MoveCount) && p != kNoPlace);
-  return p;
-}
+Number RecordPlace() { return PlaceFor(MoveCount); }
 
 void EnterRecord() {
   const Number p = RecordPlace();

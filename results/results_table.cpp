@@ -2,6 +2,8 @@
 #include "results/results_table.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 
 #include "platform/console.h"
 
@@ -10,6 +12,17 @@ namespace {
 constexpr const char* kResultsFileName = "rezult.dat";
 constexpr std::size_t kEntryChars = 10;
 constexpr std::size_t kStoredEntries = 10;
+constexpr Number kNoPlace = 6;
+// Long enough for any number of saves that queue behind each other, short enough that a
+// lock nobody will release (a stale holder on a network folder) does not hang the game.
+constexpr unsigned kLockTimeoutMs = 3000;
+
+void ReadEntries(TextFile& file) {
+  for (std::size_t n = 1; n <= kStoredEntries; ++n) {
+    ResultsTable[n] = file.ReadLineChars(kEntryChars);
+    file.SkipLine();
+  }
+}
 
 }  // namespace
 
@@ -20,10 +33,7 @@ void ClearResults() { ResultsTable = {}; }
 void LoadResults() {
   TextFile file(kResultsFileName);
   file.Reset();
-  for (std::size_t n = 1; n <= kStoredEntries; ++n) {
-    ResultsTable[n] = file.ReadLineChars(kEntryChars);
-    file.SkipLine();
-  }
+  ReadEntries(file);
   file.Close();
 }
 
@@ -38,4 +48,55 @@ void SaveResults() {
     file.WriteLineEnd();
   }
   file.Close();
+}
+
+Number CountValue(const std::string& text) {
+  std::int32_t value = 0;
+  Number errorPosition = 0;
+  TextToNumber(text, value, errorPosition);
+  if (errorPosition != 0) return 0;
+  return static_cast<Number>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
+}
+
+Number PlaceFor(Number count) {
+  Number p = 0;
+  do {
+    ++p;
+  } while (!(CountValue(ResultsTable[2 * static_cast<std::size_t>(p)]) > count) && p != kNoPlace);
+  return p;
+}
+
+void ShiftDownFrom(Number p) {
+  for (int j = 5; j >= p; --j) {
+    const auto jj = static_cast<std::size_t>(j);
+    ResultsTable[2 * jj + 1] = ResultsTable[2 * jj - 1];
+    ResultsTable[2 * jj + 2] = ResultsTable[2 * jj];
+  }
+}
+
+void SaveRecord(std::string name, std::string steps) {
+  FileLock lock(kResultsFileName);
+  if (!lock.Acquire(kLockTimeoutMs)) {
+    std::fprintf(stderr,
+                 "fifteen: the results file could not be locked (%s); the record is saved over what "
+                 "this game read, without the records other games may have saved since\n",
+                 lock.Failure().c_str());
+    SaveResults();
+    return;
+  }
+  TextFile file(kResultsFileName);
+  // A file that is gone or cannot be read leaves the table in memory, record and all, to be
+  // written as it stands.
+  if (file.TryReset()) {
+    ResultsTable = {};
+    ReadEntries(file);
+    file.Close();
+    const Number p = PlaceFor(CountValue(steps));
+    if (p != kNoPlace) {
+      ShiftDownFrom(p);
+      ResultsTable[2 * static_cast<std::size_t>(p) - 1] = std::move(name);
+      ResultsTable[2 * static_cast<std::size_t>(p)] = std::move(steps);
+    }
+  }
+  SaveResults();
 }

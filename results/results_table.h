@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "platform/graphics.h"
+
 // Entries 1..12 (index 0 unused), each at most 10 bytes: name and step-count text of
 // places 1 to 5, then the overflow place 6.
 extern std::array<std::string, 13> ResultsTable;
@@ -14,3 +16,20 @@ void ClearResults();
 void LoadResults();
 // Writes entries 1..10 to "rezult.dat".
 void SaveResults();
+
+// A step-count text as the placement compares it: a text that is not a number counts as 0,
+// and only the low 16 bits of a number count, read as signed.
+Number CountValue(const std::string& text);
+// The place 1..5 that a result of `count` slides takes: the first whose count is greater;
+// 6 when there is none.
+Number PlaceFor(Number count);
+// Moves places p..5 down one; the old place 5 lands in the overflow place 6.
+void ShiftDownFrom(Number p);
+
+// Saves a new record that the table in memory already holds. Other games in the same folder
+// may have saved theirs since this one read the file, so under the file's lock the record
+// goes into the table as the file now stands, by the placement rule, and that table is
+// written and becomes ResultsTable. When nothing else changed the file this writes what
+// SaveResults would. A lock that cannot be had is reported on stderr and the table in
+// memory is written as it stands.
+void SaveRecord(std::string name, std::string steps);

@@ -143,7 +143,10 @@ TEST_P(QuitTest, WritesOnlyARecordBeingNamed) {
   EXPECT_TRUE(headless::Snapshots().empty()) << "the program went on after the quit";
   EXPECT_EQ(folder_.ReadFile("rezult.dat"), GetParam().expectedFile);
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder_.Path())) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder_.Path())) {
+    // The lock file of a save stays for the next one.
+    if (entry.path().filename() != ".rezult.dat.lock") names.push_back(entry.path().filename().string());
+  }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"pravila.dat", "rezult.dat"})) << "no temporary file is left";
 }

@@ -1,5 +1,6 @@
 // A failing disk at every step of the record's save, and a kill at every moment of it: the
-// old "rezult.dat" stays whole byte for byte, or the new one is whole, never a mix.
+// old "rezult.dat" stays whole byte for byte, or the new one is whole, never a mix. Both
+// when nothing else touched the file and when another game saved its record meanwhile.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -22,6 +23,7 @@
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
+#include "tests/support/stderr_capture.h"
 
 namespace {
 
@@ -35,6 +37,11 @@ constexpr int kWritesPerSave = 20;
 
 const std::string kOldTable = "Anna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\nElena\r\n60\r\n";
 const std::string kNewTable = "Bob\r\n2\r\nAnna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\n";
+// What another game in the same folder saved after this one had read kOldTable, and the
+// table with both records.
+const std::string kOtherTable = "Anna\r\n20\r\nOlga\r\n25\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\n";
+const std::string kMergedTable = "Bob\r\n2\r\nAnna\r\n20\r\nOlga\r\n25\r\nBoris\r\n30\r\nClara\r\n40\r\n";
+const std::string kLockFile = ".rezult.dat.lock";
 
 std::vector<std::string> FolderContents(const fs::path& folder) {
   std::vector<std::string> names;
@@ -55,6 +62,7 @@ void ScriptAWonGameAndName() {
 
 const char* StepName(FileStep step) {
   switch (step) {
+    case FileStep::Lock: return "Lock";
     case FileStep::Create: return "Create";
     case FileStep::Write: return "Write";
     case FileStep::Flush: return "Flush";
@@ -86,7 +94,7 @@ struct StepAt {
 };
 
 std::vector<StepAt> EveryStep() {
-  std::vector<StepAt> steps{{FileStep::Create, 1}};
+  std::vector<StepAt> steps{{FileStep::Lock, 1}, {FileStep::Create, 1}};
   for (int n = 1; n <= kWritesPerSave; ++n) steps.push_back({FileStep::Write, n});
   steps.push_back({FileStep::Flush, 1});
   steps.push_back({FileStep::Close, 1});
@@ -94,61 +102,123 @@ std::vector<StepAt> EveryStep() {
   return steps;
 }
 
+// Another game's save, as it reaches the folder: a whole new file renamed over the old.
+void AnotherGameSaves(const PlayFolder& folder, const std::string& table) {
+  folder.WriteFile(".other-game", table);
+  fs::rename(folder.Path() / ".other-game", folder.Path() / "rezult.dat");
+}
+
+struct Situation {
+  const char* title;
+  bool anotherGameSaved;
+  // The file before this game's save, and after it when it goes through.
+  const std::string& before;
+  const std::string& after;
+};
+
+const Situation kSituations[] = {
+    {"Nothing else changed the file", false, kOldTable, kNewTable},
+    {"Another game saved its record after this one read the file", true, kOtherTable, kMergedTable},
+};
+
 class SaveFaultMatrixTest : public test_support::PlatformTest {
  protected:
   PlayFolder folder_;
 };
 
-// Every fault at every step of a real record's save, through the whole program.
+// Every fault at every step of a real record's save, through the whole program. A fault at
+// the lock makes it unavailable: the save goes on unmerged, as before there were locks.
 TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsNumber) {
-  // FIFTEEN_FAULT_MATRIX names a file that receives the outcome as a Markdown table.
+  // FIFTEEN_FAULT_MATRIX names a file that receives the outcome as Markdown tables.
   const char* matrixPath = std::getenv("FIFTEEN_FAULT_MATRIX");
-  std::string matrix = "| step | ENOSPC | EACCES | EIO |\n|---|---|---|---|\n";
+  std::string matrix;
   const std::regex report("Runtime error (\\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n");
-  for (const StepAt& at : EveryStep()) {
-    std::string row = std::string("| ") + StepName(at.step);
-    if (at.step == FileStep::Write) row += " " + std::to_string(at.occurrence);
-    row += " |";
-    for (const Fault& fault : kFaults) {
-      SCOPED_TRACE(std::string(StepName(at.step)) + " #" + std::to_string(at.occurrence) + " " + fault.name);
-      test_support::ResetEverything();
-      folder_.WriteFile("rezult.dat", kOldTable);
-      int taken = 0;
-      hooks::SetFileFault([&](FileStep step) { return step == at.step && ++taken == at.occurrence ? fault.error : 0; });
-      ScriptAWonGameAndName();
-      headless::AddSnapshot();
-      const auto run = test_support::RunProgram();
-      hooks::SetFileFault(nullptr);
+  for (const Situation& situation : kSituations) {
+    matrix += std::string("**") + situation.title + "**\n\n| step | ENOSPC | EACCES | EIO |\n|---|---|---|---|\n";
+    for (const StepAt& at : EveryStep()) {
+      std::string row = std::string("| ") + StepName(at.step);
+      if (at.step == FileStep::Write) row += " " + std::to_string(at.occurrence);
+      row += " |";
+      for (const Fault& fault : kFaults) {
+        SCOPED_TRACE(std::string(situation.title) + ": " + StepName(at.step) + " #" + std::to_string(at.occurrence) +
+                     " " + fault.name);
+        test_support::ResetEverything();
+        folder_.WriteFile("rezult.dat", kOldTable);
+        std::error_code ignored;
+        fs::remove(folder_.Path() / kLockFile, ignored);
+        int taken = 0;
+        hooks::SetFileFault([&](FileStep step) {
+          if (step == FileStep::Lock && situation.anotherGameSaved) AnotherGameSaves(folder_, kOtherTable);
+          return step == at.step && ++taken == at.occurrence ? fault.error : 0;
+        });
+        ScriptAWonGameAndName();
+        headless::AddSnapshot();
+        test_support::StderrCapture warnings;
+        const auto run = test_support::RunProgram();
+        const std::string warned = warnings.Text();
+        hooks::SetFileFault(nullptr);
 
-      const bool writeStep = at.step == FileStep::Write || at.step == FileStep::Flush || at.step == FileStep::Close;
-      const int expected = writeStep ? fault.writeCode : fault.otherCode;
-      const bool intact = folder_.ReadFile("rezult.dat") == kOldTable;
-      const bool alone = FolderContents(folder_.Path()) == std::vector<std::string>{"rezult.dat"};
-      std::smatch m;
-      const bool reported = std::regex_match(run.terminalOutput, m, report) && std::stoi(m[1]) == expected;
-      EXPECT_EQ(run.exitCode, expected);
-      EXPECT_TRUE(reported) << run.terminalOutput;
-      EXPECT_TRUE(intact) << "the old table, byte for byte";
-      EXPECT_TRUE(alone) << "no temporary file is left beside it";
-      EXPECT_TRUE(headless::Snapshots().empty()) << "the program stopped at the save";
-      row += intact && alone && reported && run.exitCode == expected
-                 ? " intact, error " + std::to_string(expected) + " |"
-                 : " FAILED |";
+        const std::vector<std::string> besideTheLock{kLockFile, "rezult.dat"};
+        const std::vector<std::string> alone{"rezult.dat"};
+        if (at.step == FileStep::Lock) {
+          // Saved over what this game read: another game's record of the meanwhile is lost.
+          const bool saved = folder_.ReadFile("rezult.dat") == kNewTable;
+          const bool said = warned.find("could not be locked") != std::string::npos;
+          EXPECT_EQ(run.exitCode, 0);
+          EXPECT_EQ(run.terminalOutput, "");
+          EXPECT_TRUE(saved) << folder_.ReadFile("rezult.dat");
+          EXPECT_TRUE(said) << warned;
+          EXPECT_EQ(FolderContents(folder_.Path()), alone);
+          EXPECT_EQ(headless::Snapshots().size(), 1U) << "the game went on to the menu";
+          row += saved && said && run.exitCode == 0 ? " saved unmerged, warned |" : " FAILED |";
+          continue;
+        }
+        const bool writeStep = at.step == FileStep::Write || at.step == FileStep::Flush || at.step == FileStep::Close;
+        const int expected = writeStep ? fault.writeCode : fault.otherCode;
+        const bool intact = folder_.ReadFile("rezult.dat") == situation.before;
+        const bool clean = FolderContents(folder_.Path()) == besideTheLock;
+        std::smatch m;
+        const bool reported = std::regex_match(run.terminalOutput, m, report) && std::stoi(m[1]) == expected;
+        EXPECT_EQ(run.exitCode, expected);
+        EXPECT_TRUE(reported) << run.terminalOutput;
+        EXPECT_TRUE(intact) << "the file as it stood, byte for byte";
+        EXPECT_TRUE(clean) << "no temporary file is left beside it";
+        EXPECT_EQ(warned, "");
+        EXPECT_TRUE(headless::Snapshots().empty()) << "the program stopped at the save";
+        row += intact && clean && reported && run.exitCode == expected
+                   ? " intact, error " + std::to_string(expected) + " |"
+                   : " FAILED |";
+      }
+      matrix += row + "\n";
     }
-    matrix += row + "\n";
+    // Without a fault the save goes through with every record.
+    test_support::ResetEverything();
+    folder_.WriteFile("rezult.dat", kOldTable);
+    hooks::SetFileFault([&](FileStep step) {
+      if (step == FileStep::Lock && situation.anotherGameSaved) AnotherGameSaves(folder_, kOtherTable);
+      return 0;
+    });
+    ScriptAWonGameAndName();
+    const auto run = test_support::RunProgram();
+    hooks::SetFileFault(nullptr);
+    EXPECT_EQ(run.exitCode, 0) << situation.title;
+    EXPECT_EQ(folder_.ReadFile("rezult.dat"), situation.after) << situation.title;
+    matrix += std::string("| none | ") + (folder_.ReadFile("rezult.dat") == situation.after ? "saved" : "FAILED") +
+              (situation.anotherGameSaved ? ", both records" : "") + " | | |\n\n";
   }
   if (matrixPath != nullptr) std::ofstream(matrixPath, std::ios::binary) << matrix;
 }
 
-// In a child process: loads kOldTable and saves kNewTable over it, then ends with the exit
-// code of the save's stop (0 when it went through).
+// In a child process: loads kOldTable and saves the record "Bob" 2 as the record entry does
+// (kNewTable), then ends with the exit code of the save's stop (0 when it went through).
 [[noreturn]] void SaveTheNewTableAndExit() {
   ClearResults();
   LoadResults();
-  const std::string table[] = {"Bob", "2", "Anna", "20", "Boris", "30", "Clara", "40", "Denis", "50"};
-  for (std::size_t n = 1; n <= 10; ++n) ResultsTable[n] = table[n - 1];
+  ShiftDownFrom(1);
+  ResultsTable[1] = "Bob";
+  ResultsTable[2] = "2";
   try {
-    SaveResults();
+    SaveRecord("Bob", "2");
   } catch (const platform::ProgramExit& stop) {
     _exit(stop.code);
   }
@@ -191,8 +261,8 @@ class KilledSaveTest : public test_support::PlatformTest {
 };
 
 TEST_F(KilledSaveTest, AKillAtEachStepLeavesTheOldOrTheNewTable) {
-  // Create, twenty writes, flush, close, rename; then one past the last step: no kill.
-  constexpr int kSteps = 1 + kWritesPerSave + 3;
+  // Lock, create, twenty writes, flush, close, rename; then one past the last step: no kill.
+  constexpr int kSteps = 2 + kWritesPerSave + 3;
   for (int killAt = 1; killAt <= kSteps + 1; ++killAt) {
     folder_.WriteFile("rezult.dat", kOldTable);
     const int status = SaveInAChildKilledAtStep(killAt);
@@ -252,6 +322,7 @@ TEST_F(KilledSaveTest, AFolderClosedToNewFilesStopsTheSaveWithErrorFive) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 5) << "100: could not become nobody";
   EXPECT_EQ(folder_.ReadFile("rezult.dat"), kOldTable);
+  // Nor could it make its lock file: the save went on without the lock, to the same stop.
   EXPECT_EQ(FolderContents(folder_.Path()), std::vector<std::string>{"rezult.dat"});
 }
 
