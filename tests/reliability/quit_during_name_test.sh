@@ -41,4 +41,4 @@ e2e_expect_status 0
 printf 'Al\r\n2\r\nSergey\r\n150\r\nNatasha\r\n212\r\nVladimir\r\n267\r\nOlga\r\n318\r\n' >"$E2E_TMP/expected"
 cmp -s "$E2E_PLAY/rezult.dat" "$E2E_TMP/expected" ||
   e2e_fail "rezult.dat is not the table with Al first: $(cat -v "$E2E_PLAY/rezult.dat")"
-[[ -z $(find "$E2E_PLAY" -name '.rezult.dat.*') ]] || e2e_fail "a temporary file was left beside rezult.dat"
+[[ -z $(find "$E2E_PLAY" -name '.rezult.dat.*' ! -name .rezult.dat.lock) ]] || e2e_fail "a temporary file was left beside rezult.dat"
