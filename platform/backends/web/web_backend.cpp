@@ -1,10 +1,13 @@
 // The browser page: frames drawn into the page's canvas, keyboard events from the window
-// translated to keyboard bytes, and waits that hand the browser back its thread (Asyncify).
+// translated to keyboard bytes, presses on the canvas and the page's own controls (touch
+// buttons, game controllers, the on-screen keyboard's text) reported as events, and waits that
+// hand the browser back its thread (Asyncify).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstring>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +67,56 @@ EM_JS(void, Wake, (), {
 
 // Whether the page has the game's canvas.
 EM_JS(bool, CanvasExists, (), { return document.querySelector('#screen') !== null; });
+
+// Reports presses on the canvas in picture pixels: the canvas is the picture, shown at the
+// page's scale and centred by its layout, so its box takes both out. A press is all the
+// program sees; the page's own gestures (scrolling, zooming, selecting, the context menu) are
+// kept off the canvas.
+EM_JS(void, ListenToPointer, (), {
+  const canvas = document.querySelector('#screen');
+  const onPointerDown = event => {
+    if (!event.isPrimary || (event.button !== 0 && event.button !== 2)) return;
+    event.preventDefault();
+    // Keys go to the game after a click, unless the page's text entry has them.
+    if (!Module.textEntryHasFocus || !Module.textEntryHasFocus()) canvas.focus({ preventScroll: true });
+    const box = canvas.getBoundingClientRect();
+    if (box.width <= 0 || box.height <= 0) return;
+    const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+    const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+    if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
+    _fifteen_pointer_pressed(x, y, event.button === 2 ? 1 : 0);
+  };
+  const onContextMenu = event => event.preventDefault();
+  canvas.addEventListener('pointerdown', onPointerDown);
+  canvas.addEventListener('contextmenu', onContextMenu);
+  Module.stopPointer = () => {
+    canvas.removeEventListener('pointerdown', onPointerDown);
+    canvas.removeEventListener('contextmenu', onContextMenu);
+  };
+});
+
+// Hands the page the program's doors for its own controls; they close with the window.
+EM_JS(void, OpenPageInput, (bool open), {
+  Module.gameInput = open ? {
+    key: _fifteen_key_pressed,
+    control: _fifteen_control_pressed,
+    character: _fifteen_character_typed,
+  } : null;
+  if (!open && Module.stopPointer) {
+    Module.stopPointer();
+    Module.stopPointer = null;
+  }
+});
+
+// Whether the page's text entry takes a key itself: the characters typed into it reach the
+// program through its input events, so their key presses must not reach it a second time.
+EM_JS(bool, TextEntryTakesKey, (const char* key), {
+  return Module.textEntryTakesKey ? Module.textEntryTakesKey(UTF8ToString(key)) : false;
+});
+
+EM_JS(void, TellTextWanted, (bool wanted), {
+  if (Module.onTextWanted) Module.onTextWanted(wanted);
+});
 // clang-format on
 
 struct PageState {
@@ -161,6 +214,7 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* key, void*) {
     });
     return EM_TRUE;
   }
+  if (!key->ctrlKey && !key->metaKey && TextEntryTakesKey(key->key)) return EM_FALSE;
   const backend::Event event = TranslateKey(*key);
   // Left to the browser; every key the program gets is kept from scrolling the page.
   if (event.kind == backend::EventKind::None) return EM_FALSE;
@@ -169,9 +223,81 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* key, void*) {
   return EM_TRUE;
 }
 
+void Report(const backend::Event& event) {
+  PageState& state = Page();
+  if (!state.open) return;
+  state.events.push_back(event);
+  Wake();
+}
+
+// One code point as UTF-8; empty for one that has none.
+std::string Utf8Of(std::uint32_t codePoint) {
+  std::string out;
+  const auto byte = [&out](std::uint32_t value) { out.push_back(static_cast<char>(value)); };
+  if (codePoint < 0x80) {
+    byte(codePoint);
+  } else if (codePoint < 0x800) {
+    byte(0xC0 | (codePoint >> 6));
+    byte(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    if (codePoint >= 0xD800 && codePoint <= 0xDFFF) return {};
+    byte(0xE0 | (codePoint >> 12));
+    byte(0x80 | ((codePoint >> 6) & 0x3F));
+    byte(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x110000) {
+    byte(0xF0 | (codePoint >> 18));
+    byte(0x80 | ((codePoint >> 12) & 0x3F));
+    byte(0x80 | ((codePoint >> 6) & 0x3F));
+    byte(0x80 | (codePoint & 0x3F));
+  }
+  return out;
+}
+
 std::uint64_t ToMicros(double milliseconds) { return static_cast<std::uint64_t>(milliseconds * 1000.0); }
 
 }  // namespace
+
+// What the page reports; every value comes from the page and is checked here.
+extern "C" {
+
+// A press on the canvas at a point of the picture; secondary is a right click.
+EMSCRIPTEN_KEEPALIVE void fifteen_pointer_pressed(int x, int y, int secondary) {
+  if (x < 0 || y < 0) return;
+  backend::Event event{backend::EventKind::Pointer};
+  event.x = x;
+  event.y = y;
+  event.button = secondary != 0 ? backend::PointerButton::Secondary : backend::PointerButton::Primary;
+  Report(event);
+}
+
+// A game controller's action, numbered as ControlAction.
+EMSCRIPTEN_KEEPALIVE void fifteen_control_pressed(int action) {
+  if (action < 0 || action > static_cast<int>(backend::ControlAction::Start)) return;
+  backend::Event event{backend::EventKind::Control};
+  event.control = static_cast<backend::ControlAction>(action);
+  Report(event);
+}
+
+// A key of the page's touch buttons, as its one byte (Esc, Enter).
+EMSCRIPTEN_KEEPALIVE void fifteen_key_pressed(int byte) {
+  if (byte <= 0 || byte > 0xFF) return;
+  Report(KeyByte(static_cast<std::uint8_t>(byte)));
+}
+
+// A character typed into the page's text entry (the on-screen keyboard's), by its code point;
+// 8 is a deletion there, which a keyboard would have typed as Backspace.
+EMSCRIPTEN_KEEPALIVE void fifteen_character_typed(int codePoint) {
+  if (codePoint == 8) {
+    Report(KeyByte(8));
+    return;
+  }
+  if (codePoint < 0x20) return;
+  if (const std::uint8_t byte = Cp866Byte(Utf8Of(static_cast<std::uint32_t>(codePoint))); byte != 0) {
+    Report(KeyByte(byte));
+  }
+}
+
+}  // extern "C"
 
 namespace backend {
 
@@ -180,6 +306,8 @@ bool OpenWindow() {
   if (state.open) return true;
   if (!CanvasExists()) return false;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKeyDown);
+  ListenToPointer();
+  OpenPageInput(true);
   state.open = true;
   return true;
 }
@@ -217,11 +345,15 @@ void SleepMicros(std::uint64_t micros) {
   emscripten_sleep(static_cast<unsigned>((micros + 999) / 1000));
 }
 
-void SetTextWanted(bool) {}
+void SetTextWanted(bool wanted) { TellTextWanted(wanted); }
 
 void CloseWindow() {
   PageState& state = Page();
-  if (state.open) emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  if (state.open) {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    OpenPageInput(false);
+    TellTextWanted(false);
+  }
   state = PageState{};
 }
 
