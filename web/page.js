@@ -20,13 +20,20 @@
     status.textContent = text;
   }
 
-  // The screen area is the largest whole multiple of 640x480 that fits; a picture of another
-  // size (the 640x400 text mode) takes the same scale, centred in it.
+  // The largest whole scale of at least 1 that fits; where not even 1 fits (a phone), the
+  // largest smaller one that shows the whole picture.
+  function screenScale(width, height) {
+    const fit = Math.min(width / SCREEN_WIDTH, height / SCREEN_HEIGHT);
+    return fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.01);
+  }
+
+  // The screen area is 640x480 at that scale, with the bar under it; a picture of another size
+  // (the 640x400 text mode) takes the same scale, centred in it.
   function fitScreen() {
     const fullscreen = document.fullscreenElement === area;
     const width = fullscreen ? window.screen.width : document.documentElement.clientWidth;
     const height = fullscreen ? window.screen.height : window.innerHeight - bar.offsetHeight;
-    const scale = Math.max(1, Math.floor(Math.min(width / SCREEN_WIDTH, height / SCREEN_HEIGHT)));
+    const scale = screenScale(width, height);
     if (!fullscreen) {
       area.style.width = SCREEN_WIDTH * scale + 'px';
       area.style.height = SCREEN_HEIGHT * scale + 'px';
@@ -49,7 +56,10 @@
   }
 
   window.addEventListener('resize', fitScreen);
+  window.addEventListener('orientationchange', fitScreen);
   document.addEventListener('fullscreenchange', fitScreen);
+  // The bar grows when the touch keys show or the status line wraps.
+  new ResizeObserver(fitScreen).observe(bar);
   new MutationObserver(fitScreen).observe(canvas, { attributes: true, attributeFilter: ['width', 'height'] });
   document.getElementById('fullscreen').addEventListener('click', event => {
     event.currentTarget.blur();
@@ -116,6 +126,14 @@
     document.body.dataset.exitCode = String(code);
   }
 
+  // The page's files are kept by the service worker, so the game starts without a network
+  // after one visit. Pages served from a file or an insecure origin simply go without.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch(error => console.warn('No offline copy: ' + error));
+  }
+  keepForOffline();
+
   window.Module = {
     preRun: [placeProgram, mountPlayFolder],
     // Nothing is read from a terminal here: an empty input, as when it is at its end.
@@ -124,7 +142,7 @@
     printErr: line => console.warn(line),
     onRuntimeInitialized: () => {
       preparePlayFolder();
-      setStatus('Arrows, Space, Enter and Esc play; Alt+Enter is fullscreen.');
+      setStatus('Arrows, Space, Enter and Esc play, as do the mouse and a game controller; Alt+Enter is fullscreen.');
       document.body.dataset.state = 'running';
       canvas.focus();
     },
