@@ -15,14 +15,15 @@ else()
 endif()
 set(FIFTEEN_NATIVE_BGI_DIR ${FIFTEEN_NATIVE_DIR}/share/fifteen/bgi)
 set(FIFTEEN_NATIVE_TEXT_FONT ${FIFTEEN_NATIVE_DIR}/tools/text_mode_font.cpp)
-set(FIFTEEN_NATIVE_OUTPUTS ${FIFTEEN_NATIVE_TEXT_FONT})
+set(FIFTEEN_NATIVE_MAKE_ICON ${FIFTEEN_NATIVE_DIR}/tools/icon/make_icon)
+set(FIFTEEN_NATIVE_OUTPUTS ${FIFTEEN_NATIVE_TEXT_FONT} ${FIFTEEN_NATIVE_MAKE_ICON})
 foreach(file EGAVGA.BGI TRIP.CHR TSCR.CHR LCOM.CHR)
   list(APPEND FIFTEEN_NATIVE_OUTPUTS ${FIFTEEN_NATIVE_BGI_DIR}/${file})
 endforeach()
-# Only the converters and their outputs are built there; the host's own compiler is used
-# because the converters run during this build.
+# Only the converters, the icon tool and the converters' outputs are built there; the host's own
+# compiler is used because they run during this build.
 set(FIFTEEN_NATIVE_BUILD_COMMAND
-    ${CMAKE_COMMAND} --build ${FIFTEEN_NATIVE_DIR} --target fifteen_data_files fifteen_text_mode_font)
+    ${CMAKE_COMMAND} --build ${FIFTEEN_NATIVE_DIR} --target fifteen_data_files fifteen_text_mode_font make_icon)
 
 if(FIFTEEN_NATIVE_BUILD_DIR)
   add_custom_target(fifteen_native_tools
@@ -58,8 +59,10 @@ add_subdirectory(results)
 add_subdirectory(rules)
 add_subdirectory(shell)
 
-# The page's own files, copied beside the program.
+# The page's own files, copied beside the program; the service worker is made from its template
+# once everything else is there.
 file(GLOB FIFTEEN_PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+list(FILTER FIFTEEN_PAGE_SOURCES EXCLUDE REGEX "\\.in$")
 set(FIFTEEN_PAGE_OUTPUTS)
 foreach(source ${FIFTEEN_PAGE_SOURCES})
   get_filename_component(name ${source} NAME)
@@ -68,6 +71,22 @@ foreach(source ${FIFTEEN_PAGE_SOURCES})
     DEPENDS ${source})
   list(APPEND FIFTEEN_PAGE_OUTPUTS ${FIFTEEN_WEB_DIR}/${name})
 endforeach()
+
+# The icons of the manifest and the tab, drawn by the game's own icon tool (natively built, as
+# it runs here); the tool draws up to the screen's height.
+foreach(size 48 192 480)
+  set(icon ${FIFTEEN_WEB_DIR}/icon-${size}.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${FIFTEEN_NATIVE_MAKE_ICON} ${FIFTEEN_NATIVE_BGI_DIR} ${size} ${icon}
+    DEPENDS fifteen_native_tools ${FIFTEEN_NATIVE_MAKE_ICON}
+    COMMENT "Drawing the ${size}x${size} page icon")
+  list(APPEND FIFTEEN_PAGE_OUTPUTS ${icon})
+endforeach()
+add_custom_command(OUTPUT ${FIFTEEN_WEB_DIR}/icon.svg
+  COMMAND ${FIFTEEN_NATIVE_MAKE_ICON} ${FIFTEEN_NATIVE_BGI_DIR} 64 ${FIFTEEN_WEB_DIR}/icon.svg
+  DEPENDS fifteen_native_tools ${FIFTEEN_NATIVE_MAKE_ICON}
+  COMMENT "Drawing the scalable page icon")
+list(APPEND FIFTEEN_PAGE_OUTPUTS ${FIFTEEN_WEB_DIR}/icon.svg)
 add_custom_target(fifteen_page ALL DEPENDS ${FIFTEEN_PAGE_OUTPUTS})
 
 # The same program, over the canvas backend instead of the desktop window.
@@ -92,3 +111,12 @@ target_link_options(fifteen PRIVATE
   # The shipped files; the page copies them into the play folder.
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/rezult.dat@/seed/rezult.dat"
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/pravila.dat@/seed/pravila.dat")
+
+# The service worker keeps every file of the folder; its cache is named by a hash of them all, so
+# a new build is a new worker that replaces the kept files.
+add_custom_command(OUTPUT ${FIFTEEN_WEB_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${FIFTEEN_WEB_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in
+          -DOUTPUT=${FIFTEEN_WEB_DIR}/sw.js -P ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
+  DEPENDS fifteen ${FIFTEEN_PAGE_OUTPUTS} ${CMAKE_SOURCE_DIR}/web/sw.js.in ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
+  COMMENT "Making the service worker")
+add_custom_target(fifteen_service_worker ALL DEPENDS ${FIFTEEN_WEB_DIR}/sw.js)

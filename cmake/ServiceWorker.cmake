@@ -1,0 +1,18 @@
+# Writes the service worker from its template: the list of the web folder's files and a cache
+# name that changes whenever any of them does. Run with -DWEB_DIR, -DTEMPLATE and -DOUTPUT.
+file(GLOB names RELATIVE ${WEB_DIR} ${WEB_DIR}/*)
+list(REMOVE_ITEM names sw.js)
+list(SORT names)
+set(digests "")
+set(FIFTEEN_PAGE_FILES "'./'")
+foreach(name IN LISTS names)
+  if(IS_DIRECTORY ${WEB_DIR}/${name})
+    continue()
+  endif()
+  file(SHA256 ${WEB_DIR}/${name} digest)
+  string(APPEND digests "${name} ${digest}\n")
+  string(APPEND FIFTEEN_PAGE_FILES ",\n  '${name}'")
+endforeach()
+string(SHA256 FIFTEEN_BUILD_HASH "${digests}")
+string(SUBSTRING ${FIFTEEN_BUILD_HASH} 0 16 FIFTEEN_BUILD_HASH)
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)
