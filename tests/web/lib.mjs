@@ -21,9 +21,12 @@ const MIME = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `root` on 127.0.0.1 at a free port; resolves to { url, close }.
+// Serves `root` on 127.0.0.1 at a free port; resolves to { url, close, requests }, the last the
+// number of requests served so far.
 export function serve(root) {
+  let requests = 0;
   const server = http.createServer((request, response) => {
+    ++requests;
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
     if (!file.startsWith(root + path.sep) || !existsSync(file) || !statSync(file).isFile()) {
@@ -40,7 +43,11 @@ export function serve(root) {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise(done => server.close(done)),
+        close: () => new Promise(done => {
+          server.close(done);
+          server.closeAllConnections();
+        }),
+        requests: () => requests,
       });
     });
   });

@@ -1,11 +1,12 @@
 // The browser tests of the web build: the built folder served on 127.0.0.1 and played in
 // headless Chromium with real key events; pictures are compared with the desktop's goldens.
-import { readFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
-  assert, differingPixels, golden, launchBrowser, readCanvas, serve, sourceDir, waitForCanvas, waitForGolden,
+  assert, decodePng, differingPixels, golden, launchBrowser, readCanvas, serve, sourceDir, waitForCanvas, waitForGolden,
 } from './lib.mjs';
-import { applyArrows, solve, targetFor } from './solver.mjs';
+import { applyArrows, slidCells, solve, targetFor } from './solver.mjs';
 
 const webDir = path.resolve(process.env.FIFTEEN_WEB_DIR ?? path.join(sourceDir, 'build-web/web'));
 const MAGENTA = 0xaa00aa;
@@ -99,6 +100,15 @@ async function waitForSteadyCanvas(page, what, accept) {
     await new Promise(resolve => setTimeout(resolve, 500));
     if (differingPixels(await readCanvas(page), first) === 0) return first;
   }
+}
+
+// The shipped table with a new record in its place and the last one pushed out.
+function shippedTableWith(name, slides) {
+  const rows = readFileSync(path.join(sourceDir, 'data/rezult.dat'), 'latin1').split('\r\n').slice(0, 10);
+  const place = [1, 3, 5, 7, 9].findIndex(i => Number(rows[i]) > slides);
+  assert(place >= 0, `${slides} slides make no record`);
+  rows.splice(2 * place, 0, name, String(slides));
+  return rows.slice(0, 10).map(row => row + '\r\n').join('');
 }
 
 async function pressAll(page, keys) {
@@ -232,14 +242,8 @@ test('a won game is entered in the table, and the table is still there after a r
   await pressAll(page, ['KeyB', 'Enter']);
   await waitForCanvas(page, 'the menu after the record', p => highlightedItem(p) === 0);
   const stored = await page.evaluate(() => Array.from(FS.readFile('/play/rezult.dat')));
-  // The shipped table with the new record in its place and the last one pushed out.
-  const rows = readFileSync(path.join(sourceDir, 'data/rezult.dat'), 'latin1').split('\r\n').slice(0, 10);
-  const place = [1, 3, 5, 7, 9].findIndex(i => Number(rows[i]) > arrows.length);
-  assert(place >= 0, `${arrows.length} slides make no record`);
-  rows.splice(2 * place, 0, 'Web', String(arrows.length));
-  const expected = rows.slice(0, 10).map(row => row + '\r\n').join('');
   const text = Buffer.from(stored).toString('latin1');
-  assert(text === expected, `table: ${JSON.stringify(text)}`);
+  assert(text === shippedTableWith('Web', arrows.length), `table: ${JSON.stringify(text)}`);
 
   await pressAll(page, ['ArrowDown', 'Enter']);
   const before = await waitForSteadyCanvas(page, 'the best players', p => highlightedItem(p) === -1);
@@ -326,6 +330,396 @@ test('waiting for a key at the menu sets no timers', async ({ context, server })
   assert(timers === 0, `${timers} timers were set while the menu waited`);
   await page.keyboard.press('ArrowDown');
   await waitForGolden(page, 'shell/menu_best_players');
+});
+
+// Phones and other devices without a keyboard: touch emulated in phone-sized views.
+const PHONES = [
+  { name: 'portrait', viewport: { width: 390, height: 844 } },
+  { name: 'landscape', viewport: { width: 844, height: 390 } },
+];
+
+function phoneContext(browser, viewport) {
+  return browser.newContext({ viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+}
+
+// Runs `fn` with a page of the game opened in a context of its own, closed afterwards.
+async function withPhone(browser, server, viewport, fn) {
+  const context = await phoneContext(browser, viewport);
+  try {
+    return await fn(await openGame(context, server), context);
+  } finally {
+    await context.close();
+  }
+}
+
+// Where a point of the picture is on the page, in CSS pixels.
+async function pagePoint(page, x, y) {
+  return page.evaluate(([px, py]) => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    return { x: box.left + (px + 0.5) * box.width / canvas.width, y: box.top + (py + 0.5) * box.height / canvas.height };
+  }, [x, y]);
+}
+
+async function tapAt(page, x, y) {
+  const point = await pagePoint(page, x, y);
+  await page.touchscreen.tap(point.x, point.y);
+}
+
+// The middle of a menu item's bar and of a board cell, in picture pixels.
+const menuItemPoint = item => [320, 170 + 70 * item];
+const cellPoint = cell => [(cell % 4) * TILE_STEP + 197, Math.floor(cell / 4) * TILE_STEP + 137];
+
+// The boxes of the screen and of the page's controls, and how far the page scrolls.
+function pageLayout(page) {
+  return page.evaluate(() => {
+    const box = id => {
+      const element = document.getElementById(id);
+      const r = element.getBoundingClientRect();
+      const shown = !element.closest('[hidden]') && r.width > 0;
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height, shown };
+    };
+    return {
+      viewport: { width: window.innerWidth, height: window.innerHeight },
+      scroll: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
+      picture: { width: document.getElementById('screen').width, height: document.getElementById('screen').height },
+      screen: box('screen'), area: box('area'),
+      buttons: ['key-escape', 'key-enter', 'fullscreen'].map(id => ({ id, ...box(id) })),
+    };
+  });
+}
+
+function assertWholeScreenInView(layout, what) {
+  const { viewport, screen, area } = layout;
+  const inView = r => r.left >= 0 && r.top >= 0 && r.right <= viewport.width + 0.5 && r.bottom <= viewport.height + 0.5;
+  assert(inView(screen), `${what}: the screen ${JSON.stringify(screen)} is not inside ${JSON.stringify(viewport)}`);
+  assert(Math.abs(screen.left - (viewport.width - screen.right)) <= 1, `${what}: the screen is not centred`);
+  assert(Math.abs(screen.width / screen.height - layout.picture.width / layout.picture.height) < 0.01,
+    `${what}: the picture is shown out of proportion (${screen.width}x${screen.height})`);
+  assert(screen.left >= area.left - 0.5 && screen.right <= area.right + 0.5 && screen.top >= area.top - 0.5 &&
+    screen.bottom <= area.bottom + 0.5, `${what}: the picture leaves the screen area`);
+  assert(layout.scroll.width <= viewport.width && layout.scroll.height <= viewport.height, `${what}: the page scrolls`);
+  for (const button of layout.buttons) {
+    assert(button.shown && inView(button), `${what}: ${button.id} is not in view`);
+  }
+  for (const button of layout.buttons.filter(b => b.id.startsWith('key-'))) {
+    assert(button.width >= 44 && button.height >= 44, `${what}: ${button.id} is ${button.width}x${button.height}`);
+  }
+}
+
+test('a phone shows the whole screen and the touch keys, upright and turned, the text mode too', async ({ browser, server }) => {
+  for (const phone of PHONES) {
+    await withPhone(browser, server, phone.viewport, async page => {
+      assertWholeScreenInView(await pageLayout(page), phone.name);
+      // Turned: the screen is fitted afresh.
+      const turned = { width: phone.viewport.height, height: phone.viewport.width };
+      await page.setViewportSize(turned);
+      await page.waitForFunction(([w, h]) => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        return box.right <= w && box.bottom <= h && box.width > 0;
+      }, [turned.width, turned.height]);
+      assertWholeScreenInView(await pageLayout(page), phone.name + ' turned');
+      await pressAll(page, ['ArrowDown', 'ArrowDown', 'Enter']);
+      await waitForGolden(page, 'rules/first_page');
+      assertWholeScreenInView(await pageLayout(page), phone.name + ' turned, text mode');
+    });
+  }
+});
+
+test('gestures on the screen are the game\'s: no scrolling, zooming, selecting or context menu', async ({ browser, server }) => {
+  await withPhone(browser, server, PHONES[0].viewport, async page => {
+    const seen = await page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const style = getComputedStyle(canvas);
+      const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+      canvas.dispatchEvent(menu);
+      return { touchAction: style.touchAction, userSelect: style.userSelect, menuPrevented: menu.defaultPrevented };
+    });
+    assert(seen.touchAction === 'none', `touch-action is ${seen.touchAction}`);
+    assert(seen.userSelect === 'none', `user-select is ${seen.userSelect}`);
+    assert(seen.menuPrevented, 'the context menu is left to the browser');
+    const from = await pagePoint(page, 320, 400);
+    const client = await page.context().newCDPSession(page);
+    await client.send('Input.synthesizeScrollGesture', { x: Math.round(from.x), y: Math.round(from.y), yDistance: -300, xDistance: -200 });
+    const scrolled = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
+    assert(scrolled.join() === '0,0,1', `a swipe moved the page: ${scrolled}`);
+  });
+});
+
+test('the touch keys Esc and Enter open and close the pause box', async ({ browser, server }) => {
+  await withPhone(browser, server, PHONES[0].viewport, async page => {
+    await page.tap('#key-enter');
+    const setup = golden('puzzle/game_setup');
+    const screen = await waitForCanvas(page, 'the game screen', p => sameOutside(p, setup, TILE_FACES));
+    await page.tap('#key-escape');
+    await waitForGolden(page, 'puzzle/pause_continue');
+    await page.tap('#key-enter');
+    await waitForCanvas(page, 'the game screen restored', p => differingPixels(p, screen) === 0);
+  });
+  // A desktop without touch has no need of them.
+  const desktop = await browser.newContext();
+  try {
+    const page = await openGame(desktop, server);
+    assert(!(await page.isVisible('#key-escape')) && !(await page.isVisible('#key-enter')), 'touch keys on a desktop');
+  } finally {
+    await desktop.close();
+  }
+});
+
+// Plays a solution of the board on the screen by tapping each tile that slides.
+async function playByTaps(page, board) {
+  const arrows = solve(board);
+  for (const cell of slidCells(board, arrows)) await tapAt(page, ...cellPoint(cell));
+  const victory = golden('puzzle/victory');
+  await waitForCanvas(page, 'the victory screen', p => sameOutside(p, victory, [[140, 140, 249, 210]]), 30000);
+  return arrows.length;
+}
+
+// Waits until the program has the record's name screen up and asks for text.
+async function waitForNameScreen(page) {
+  await page.waitForSelector('body[data-text-wanted]', { state: 'attached', timeout: 10000 });
+}
+
+async function storedTable(page) {
+  return Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/play/rezult.dat')))).toString('latin1');
+}
+
+test('a game is won by taps alone, the name given on the on-screen keyboard', async ({ browser, server }) => {
+  await withPhone(browser, server, PHONES[0].viewport, async page => {
+    await tapAt(page, ...menuItemPoint(1));
+    await waitForGolden(page, 'results/best_players_full');
+    await tapAt(page, 320, 240);
+    await waitForGolden(page, 'shell/menu_game');
+    await tapAt(page, ...menuItemPoint(0));
+    const setup = golden('puzzle/game_setup');
+    const screen = await waitForCanvas(page, 'the game screen', p => sameOutside(p, setup, TILE_FACES));
+    const slides = await playByTaps(page, readBoard(screen));
+    await tapAt(page, 320, 240);
+    await waitForNameScreen(page);
+    await tapAt(page, 320, 250);
+    await page.keyboard.insertText('Tap');
+    await page.tap('#key-enter');
+    await waitForCanvas(page, 'the menu after the record', p => highlightedItem(p) === 0);
+    const table = await storedTable(page);
+    assert(table === shippedTableWith('Tap', slides), `table: ${JSON.stringify(table)}`);
+  });
+});
+
+test('a name typed on the on-screen keyboard reaches the game as typed and is kept over a reload', async ({ browser, server }) => {
+  await withPhone(browser, server, PHONES[1].viewport, async page => {
+    const { board } = await startGame(page);
+    const arrows = solve(board);
+    for (const arrow of arrows) await pressAll(page, [arrow, 'Space']);
+    const victory = golden('puzzle/victory');
+    await waitForCanvas(page, 'the victory screen', p => sameOutside(p, victory, [[140, 140, 249, 210]]), 30000);
+    assert(await page.evaluate(() => !('textWanted' in document.body.dataset)), 'text is wanted before the name');
+    await page.keyboard.press('KeyX');
+    await waitForNameScreen(page);
+    const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
+    assert(await focused() !== 'text-entry', 'the on-screen keyboard came up before a tap');
+    await tapAt(page, 300, 250);
+    assert(await focused() === 'text-entry', 'a tap on the name screen does not bring up the keyboard');
+    // A word being composed arrives as it grows, a correction as the keys that make it; a
+    // deletion is a Backspace, which the name refuses.
+    const client = await page.context().newCDPSession(page);
+    await client.send('Input.imeSetComposition', { text: 'W', selectionStart: 1, selectionEnd: 1 });
+    await client.send('Input.imeSetComposition', { text: 'Wx', selectionStart: 2, selectionEnd: 2 });
+    await client.send('Input.imeSetComposition', { text: 'We', selectionStart: 2, selectionEnd: 2 });
+    await client.send('Input.insertText', { text: 'We' });
+    await page.keyboard.insertText('bz');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Enter');
+    await waitForCanvas(page, 'the menu after the record', p => highlightedItem(p) === 0);
+    assert(await focused() === 'screen', 'the text entry keeps the focus after the name');
+    assert(await page.evaluate(() => !('textWanted' in document.body.dataset)), 'text is still wanted');
+    // Typed: W, x, Backspace, e, b, z, Backspace; the name keeps what it takes.
+    const stored = await storedTable(page);
+    assert(stored === shippedTableWith('Wexbz', arrows.length), `table: ${JSON.stringify(stored)}`);
+    await page.reload();
+    await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
+    await waitForGolden(page, 'shell/menu_game');
+    assert(await storedTable(page) === stored, 'the table changed over the reload');
+  });
+});
+
+// A game controller in the standard mapping, pressed by the test through window.testPad.
+const EMULATED_PAD = () => {
+  const pad = {
+    id: 'Emulated pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+    axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+  };
+  window.testPad = pad;
+  Object.defineProperty(Navigator.prototype, 'getGamepads', { value: () => [pad, null, null, null], configurable: true });
+};
+
+// Sets pad buttons and axes, then lets a few display frames pass so the page sees it.
+async function setPad(page, { buttons = {}, axes = {} }) {
+  await page.evaluate(([b, a]) => new Promise(resolve => {
+    for (const [index, pressed] of Object.entries(b)) {
+      window.testPad.buttons[index] = { pressed, touched: pressed, value: pressed ? 1 : 0 };
+    }
+    for (const [index, value] of Object.entries(a)) window.testPad.axes[index] = value;
+    let frames = 3;
+    const wait = () => (--frames > 0 ? requestAnimationFrame(wait) : resolve());
+    requestAnimationFrame(wait);
+  }), [buttons, axes]);
+}
+
+async function padPress(page, button) {
+  await setPad(page, { buttons: { [button]: true } });
+  await setPad(page, { buttons: { [button]: false } });
+}
+
+test('a game controller moves through the menu, starts a game and pauses it', async ({ browser, server }) => {
+  const context = await browser.newContext();
+  try {
+    await context.addInitScript(EMULATED_PAD);
+    const page = await openGame(context, server);
+    // Held over many frames, the D-pad is still one press.
+    await setPad(page, { buttons: { 13: true } });
+    await setPad(page, { buttons: { 13: true } });
+    await setPad(page, { buttons: { 13: false } });
+    await waitForGolden(page, 'shell/menu_best_players');
+    await new Promise(resolve => setTimeout(resolve, 300));
+    await waitForGolden(page, 'shell/menu_best_players');
+    // The stick inside its dead zone is nothing; past it, one move.
+    await setPad(page, { axes: { 1: -0.3 } });
+    await setPad(page, { axes: { 1: -0.9 } });
+    await setPad(page, { axes: { 1: -1 } });
+    await setPad(page, { axes: { 1: 0 } });
+    await waitForGolden(page, 'shell/menu_game');
+    await padPress(page, 0);
+    const setup = golden('puzzle/game_setup');
+    const screen = await waitForCanvas(page, 'the game screen', p => sameOutside(p, setup, TILE_FACES));
+    await padPress(page, 9);
+    await waitForGolden(page, 'puzzle/pause_continue');
+    await padPress(page, 13);
+    await waitForGolden(page, 'puzzle/pause_exit');
+    // B continues whichever item is lit.
+    await padPress(page, 1);
+    await waitForCanvas(page, 'the game screen restored', p => differingPixels(p, screen) === 0);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a mouse click on a tile slides it, and a right click opens the pause box', async ({ context, server }) => {
+  const page = await openGame(context, server);
+  await page.mouse.click(...Object.values(await pagePoint(page, ...menuItemPoint(0))));
+  const setup = golden('puzzle/game_setup');
+  const screen = await waitForCanvas(page, 'the game screen', p => sameOutside(p, setup, TILE_FACES));
+  const board = readBoard(screen);
+  const point = await pagePoint(page, ...cellPoint(11));
+  await page.mouse.click(point.x, point.y);
+  const slid = await waitForSteadyCanvas(page, 'a slide', p => differingPixels(p, screen) > 0);
+  const expected = board.slice();
+  [expected[11], expected[15]] = [0, board[11]];
+  assert(readBoard(slid).join() === expected.join(), `board after the click: ${readBoard(slid)}`);
+  // The border around the picture is not the picture.
+  const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+  await page.mouse.click(box.left + box.width / 2, box.bottom + 3);
+  await page.mouse.click(point.x, point.y, { button: 'right' });
+  await waitForGolden(page, 'puzzle/pause_continue');
+});
+
+// The page served from a folder of its own, so that the network can be taken away.
+async function withOwnServer(fn) {
+  const folder = mkdtempSync(path.join(tmpdir(), 'fifteen-web-'));
+  cpSync(webDir, folder, { recursive: true });
+  const own = await serve(folder);
+  try {
+    return await fn(own, folder);
+  } finally {
+    await own.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// Polls `check` until it resolves true, or fails after `timeoutMs` with `what`.
+async function waitUntil(what, check, timeoutMs = 15000) {
+  const deadline = Date.now() + timeoutMs;
+  while (!(await check())) {
+    if (Date.now() > deadline) throw new Error('timed out waiting for ' + what);
+    await new Promise(resolve => setTimeout(resolve, 100));
+  }
+}
+
+async function waitUntilKept(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+  return page.evaluate(() => caches.keys());
+}
+
+test('after one visit the page is kept and starts offline', async ({ browser }) => {
+  await withOwnServer(async own => {
+    const context = await browser.newContext();
+    try {
+      const page = await openGame(context, own);
+      const kept = await waitUntilKept(page);
+      assert(kept.length === 1 && kept[0].startsWith('fifteen-'), `caches: ${kept}`);
+      await context.setOffline(true);
+      const served = own.requests();
+      await page.reload();
+      await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
+      await waitForGolden(page, 'shell/menu_game');
+      assert(own.requests() === served, `${own.requests() - served} requests reached the server offline`);
+      await page.keyboard.press('ArrowDown');
+      await waitForGolden(page, 'shell/menu_best_players');
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+test('a new build served replaces the kept page', async ({ browser }) => {
+  await withOwnServer(async (own, folder) => {
+    const context = await browser.newContext();
+    try {
+      const page = await openGame(context, own);
+      const [first] = await waitUntilKept(page);
+      // A new build: another page and, with it, a worker with another cache name.
+      const html = readFileSync(path.join(folder, 'index.html'), 'utf8');
+      writeFileSync(path.join(folder, 'index.html'), html.replace('<title>', '<meta name="build" content="next">\n<title>'));
+      const worker = readFileSync(path.join(folder, 'sw.js'), 'utf8');
+      const next = worker.replace(/CACHE_PREFIX \+ '[0-9a-f]+'/, "CACHE_PREFIX + 'next'");
+      assert(next !== worker, 'the worker names no cache');
+      writeFileSync(path.join(folder, 'sw.js'), next);
+      await page.reload();
+      await waitUntil('the new build kept alone', () => page.evaluate(async () =>
+        (await caches.keys()).join() === 'fifteen-next' && (await (await caches.open('fifteen-next')).keys()).length > 0));
+      assert(first !== 'fifteen-next', 'the first visit kept no build');
+      await context.setOffline(true);
+      await page.reload();
+      await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
+      assert(await page.locator('meta[name=build]').count() === 1, 'the old page was kept');
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+test('the manifest names the game and its drawn icons for installing', async ({ context, server }) => {
+  const page = await openGame(context, server);
+  const { manifest, theme } = await page.evaluate(async () => ({
+    manifest: await (await fetch(document.querySelector('link[rel=manifest]').href)).json(),
+    theme: document.querySelector('meta[name=theme-color]').content,
+  }));
+  assert(manifest.name === 'Fifteen', `name ${manifest.name}`);
+  assert(manifest.display === 'standalone', `display ${manifest.display}`);
+  assert(manifest.theme_color === theme, `theme colour ${manifest.theme_color}, page ${theme}`);
+  const sizes = [];
+  for (const icon of manifest.icons) {
+    const bytes = Buffer.from(await (await fetch(new URL(icon.src, server.url))).arrayBuffer());
+    if (icon.type === 'image/svg+xml') {
+      assert(bytes.toString('utf8').includes('<svg'), `${icon.src} is no SVG`);
+      continue;
+    }
+    const picture = decodePng(bytes);
+    assert(icon.sizes === `${picture.width}x${picture.height}`, `${icon.src} is ${picture.width}x${picture.height}, not ${icon.sizes}`);
+    sizes.push(picture.width);
+  }
+  assert(sizes.includes(192) && Math.max(...sizes) >= 384, `icon sizes ${sizes}`);
 });
 
 async function main() {

@@ -118,3 +118,12 @@ export function applyArrows(board, arrows) {
   }
   return b;
 }
+
+// The cell of the tile that each arrow's slide moves, for playing the solution by taps.
+export function slidCells(board, arrows) {
+  let blank = board.indexOf(0);
+  return arrows.map(arrow => {
+    blank += MOVES.find(m => m.arrow === arrow).delta;
+    return blank;
+  });
+}
