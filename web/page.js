@@ -142,7 +142,9 @@
     printErr: line => console.warn(line),
     onRuntimeInitialized: () => {
       preparePlayFolder();
-      setStatus('Arrows, Space, Enter and Esc play, as do the mouse and a game controller; Alt+Enter is fullscreen.');
+      const touch = !document.getElementById('touch-keys').hidden;
+      setStatus(touch ? 'Tap the menu and the tiles to play.'
+        : 'Arrows, Space, Enter and Esc play, as do the mouse and a game controller; Alt+Enter is fullscreen.');
       document.body.dataset.state = 'running';
       canvas.focus();
     },

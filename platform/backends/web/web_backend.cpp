@@ -287,8 +287,8 @@ EMSCRIPTEN_KEEPALIVE void fifteen_key_pressed(int byte) {
 // A character typed into the page's text entry (the on-screen keyboard's), by its code point;
 // 8 is a deletion there, which a keyboard would have typed as Backspace.
 EMSCRIPTEN_KEEPALIVE void fifteen_character_typed(int codePoint) {
-  if (codePoint == 8) {
-    Report(KeyByte(8));
+  if (codePoint == keys::kBackspace) {
+    Report(KeyByte(keys::kBackspace));
     return;
   }
   if (codePoint < 0x20) return;
