@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace backend {
 
@@ -41,7 +42,8 @@ struct Event {
 // Opens the window (the first time) and shows it. False when no display can be opened.
 bool OpenWindow();
 // Shows a picture of width x height palette indices; palette[i] is the colour of index i.
-// The picture is scaled by a whole factor and centred in the 4:3 screen area.
+// The picture is shown whole and centred: scaled by a whole factor in the 4:3 screen area
+// where that fits, shrunk where it does not.
 void PresentFrame(const std::uint8_t* indices, int width, int height, const std::array<Rgb, 16>& palette);
 // Waits up to timeoutMs milliseconds (negative: without limit) for the next input event.
 Event WaitEvent(int timeoutMs);
@@ -49,11 +51,16 @@ Event WaitEvent(int timeoutMs);
 std::uint64_t NowMicros();
 // Microseconds since midnight, local time: the seed of Randomize.
 std::uint64_t TimeOfDayMicros();
-// Sleeps without using the processor.
-void SleepMicros(std::uint64_t micros);
+// Sleeps without using the processor. Input that arrives meanwhile is kept, in order, for
+// WaitEvent; a quit request ends the sleep at once and gives false.
+bool SleepMicros(std::uint64_t micros);
 // Whether the game now waits for typed text (a record's name), so that a backend on a device
 // without a keyboard can offer one.
 void SetTextWanted(bool wanted);
+// Shows a stop report (a run-time error or graphics stop) in a message box and waits until
+// the player has dismissed it; for a player who started the game where its standard output
+// is seen by no one.
+void ShowStopReport(std::string_view report);
 // Closes the window; only at the end of the program.
 void CloseWindow();
 

@@ -3,6 +3,8 @@
 #include "platform/program_exit.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/backend.h"
 #include "platform/console.h"
@@ -15,6 +17,14 @@
 extern "C" const char __executable_start;
 
 namespace {
+
+// Set by the launcher of the desktop menu, where standard output is seen by no one.
+constexpr const char* kStopBoxVariable = "FIFTEEN_STOP_BOX";
+
+bool StopBoxWanted() {
+  const char* value = std::getenv(kStopBoxVariable);
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
 
 std::string FormatRunError(int code, std::uintptr_t place) {
   const unsigned segment = static_cast<unsigned>((place >> 16) & 0xFFFFu);
@@ -33,6 +43,7 @@ void WriteStopReport(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), out);
   std::fputs("\r\n", out);
   std::fflush(out);
+  if (StopBoxWanted()) backend::ShowStopReport(line);
 }
 
 void ExitProgram(int code) { throw ProgramExit{code}; }

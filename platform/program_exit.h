@@ -13,7 +13,9 @@ struct ProgramExit {
 };
 
 // Writes one line of a stop report ("Runtime error ...", "BGI Error: ...") with CR LF to
-// standard output, where it outlives the window.
+// standard output, where it outlives the window. Started with FIFTEEN_STOP_BOX=1 in the
+// environment (as the desktop launcher starts it), the program also shows the report in a
+// message box and waits until it is dismissed.
 void WriteStopReport(std::string_view line);
 // Ends the program with exit code `code` (the report, if any, already written).
 [[noreturn]] void ExitProgram(int code);

@@ -4,6 +4,7 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/display.h"
+#include "platform/program_exit.h"
 #include "platform/services_internal.h"
 
 namespace {
@@ -52,7 +53,9 @@ void Delay(unsigned ms) {
   const std::uint64_t now = backend::NowMicros();
   if (deadline + kCatchUpMicros < now) deadline = now;
   deadline += static_cast<std::uint64_t>(ms) * 1000u;
-  if (deadline > now) backend::SleepMicros(deadline - now);
+  // A quit request ends the program from inside a Delay as from inside ReadKey; typed keys
+  // stay in the backend for the next read.
+  if (deadline > now && !backend::SleepMicros(deadline - now)) platform::QuitProgram();
 }
 
 void Randomize() { Generator().Seed(backend::TimeOfDayMicros()); }

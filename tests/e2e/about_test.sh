@@ -43,7 +43,7 @@ e2e_region_has 160 216 312 16 "$LIGHTGRAY" || e2e_fail "no closing prompt on row
 
 e2e_key space
 e2e_wait_menu 0
-[[ $(xdotool search --name '^fifteen$' | head -n 1) == "$window" ]] || e2e_fail "the menu came back in another window"
+[[ $(xdotool search --name '^Fifteen$' | head -n 1) == "$window" ]] || e2e_fail "the menu came back in another window"
 
 e2e_key Up Return
 e2e_wait_exit

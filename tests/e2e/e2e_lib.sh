@@ -100,7 +100,8 @@ e2e_start_x() {
 # Starts a small window manager on the X server, for what only a managed window does.
 e2e_start_wm() {
   command -v evilwm >/dev/null 2>&1 || e2e_skip "evilwm is not installed"
-  evilwm >"$E2E_TMP/wm.log" 2>&1 &
+  # The "fixed" font comes with every X server; evilwm's own default may not be installed.
+  evilwm -fn fixed >"$E2E_TMP/wm.log" 2>&1 &
   E2E_WM_PID=$!
   local i
   for ((i = 0; i < 50; i++)); do
@@ -141,12 +142,12 @@ e2e_start_game() {
 e2e_wait_window() {
   local i
   for ((i = 0; i < 200; i++)); do
-    E2E_WINDOW=$(xdotool search --onlyvisible --name '^fifteen$' 2>/dev/null | head -n 1)
+    E2E_WINDOW=$(xdotool search --onlyvisible --name '^Fifteen$' 2>/dev/null | head -n 1)
     [[ -n $E2E_WINDOW ]] && break
     kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended before its window appeared"
     sleep 0.1
   done
-  [[ -n $E2E_WINDOW ]] || e2e_fail "no window named fifteen appeared"
+  [[ -n $E2E_WINDOW ]] || e2e_fail "no window named Fifteen appeared"
   e2e_measure_window
 }
 

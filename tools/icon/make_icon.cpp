@@ -1,5 +1,6 @@
 // The program's icon: four cells of the board (tiles 1, 2, 3 and the empty cell) drawn by the
-// game's own graphics layer in the game's colours, written as a PNG or as a scalable SVG.
+// game's own graphics layer in the game's colours, written as a PNG, as a scalable SVG, or as
+// a C++ source that builds it into the window.
 #include <png.h>
 
 #include <algorithm>
@@ -194,8 +195,27 @@ bool WriteSvg(const std::string& path, int size) {
   return static_cast<bool>(out.flush());
 }
 
+// The definition of window_icon::Pixels, for the window's icon.
+bool WriteSource(const std::string& path, int size) {
+  const std::vector<std::uint8_t> rgba = IconPixels(size);
+  std::ofstream out(path, std::ios::binary);
+  if (!out) return false;
+  out << "// The window's icon, drawn at build time by make_icon; not edited by hand.\n"
+      << "#include \"platform/backends/sdl/window_icon.h\"\n\n"
+      << "namespace window_icon {\nnamespace {\n\nconstexpr std::uint32_t kPixels[] = {\n";
+  char value[16];
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    const auto argb = static_cast<unsigned>(rgba[i + 3]) << 24 | static_cast<unsigned>(rgba[i]) << 16 |
+                      static_cast<unsigned>(rgba[i + 1]) << 8 | static_cast<unsigned>(rgba[i + 2]);
+    std::snprintf(value, sizeof value, "0x%08X,", argb);
+    out << value << ((i / 4 + 1) % static_cast<std::size_t>(size) == 0 ? "\n" : " ");
+  }
+  out << "};\n\n}  // namespace\n\nIcon Pixels() { return {kPixels, " << size << "}; }\n\n}  // namespace window_icon\n";
+  return static_cast<bool>(out.flush());
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: make_icon DRIVER-DIR SIZE OUTPUT.png|OUTPUT.svg\n");
+  std::fprintf(stderr, "usage: make_icon DRIVER-DIR SIZE OUTPUT.png|OUTPUT.svg|OUTPUT.cpp\n");
   return 2;
 }
 
@@ -208,7 +228,9 @@ int main(int argc, char** argv) {
   const long size = std::strtol(argv[2], &end, 10);
   if (end == argv[2] || *end != '\0' || size < 16 || size > platform::kScreenHeight) return Usage();
   const std::string output = argv[3];
-  const bool svg = output.size() > 4 && output.compare(output.size() - 4, 4, ".svg") == 0;
+  const auto endsWith = [&](std::string_view suffix) {
+    return output.size() > suffix.size() && output.compare(output.size() - suffix.size(), suffix.size(), suffix) == 0;
+  };
 
   // The in-memory screen stands in for the window; nothing is shown.
   headless::Reset();
@@ -223,7 +245,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_icon: the script font did not load from %s\n", directory.c_str());
     return 1;
   }
-  const bool written = svg ? WriteSvg(output, static_cast<int>(size)) : WritePng(output, static_cast<int>(size));
+  const int side = static_cast<int>(size);
+  const bool written = endsWith(".svg")   ? WriteSvg(output, side)
+                       : endsWith(".cpp") ? WriteSource(output, side)
+                                          : WritePng(output, side);
   CloseGraph();
   if (!written) {
     std::fprintf(stderr, "make_icon: cannot write %s\n", output.c_str());

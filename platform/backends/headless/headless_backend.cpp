@@ -162,8 +162,13 @@ Event WaitEvent(int timeoutMs) {
 
 std::uint64_t NowMicros() { return State().clock; }
 std::uint64_t TimeOfDayMicros() { return State().clock; }
-void SleepMicros(std::uint64_t micros) { State().clock += micros; }
+bool SleepMicros(std::uint64_t micros) {
+  State().clock += micros;
+  return true;
+}
 void SetTextWanted(bool wanted) { State().textWanted = wanted; }
+
+void ShowStopReport(std::string_view) {}
 
 void CloseWindow() { State().windowOpen = false; }
 

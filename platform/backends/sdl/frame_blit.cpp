@@ -1,8 +1,11 @@
-// The integer-scale blit from palette indices to window pixels.
+// The blit from palette indices to window pixels: whole-factor scaling, or shrinking with an
+// area filter.
 #include "platform/backends/sdl/frame_blit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <vector>
 
 namespace frame_blit {
 namespace {
@@ -97,21 +100,171 @@ void BlitAs(const std::uint8_t* indices, int pictureWidth, int pictureHeight,
   for (; y < target.height; ++y) FillSpan<N>(rowAt(y), target.width, black);
 }
 
+// One picture pixel's share of a target pixel: its index along the axis and the length of
+// the overlap, in units of 1/shown of a picture pixel.
+struct Tap {
+  int source = 0;
+  int weight = 0;
+};
+
+// For each of `shown` target pixels along an axis, the picture pixels it covers: taps[first[t]]
+// up to taps[first[t + 1]]. The weights of one target pixel add up to `source`. Without
+// blending, each target pixel takes the one picture pixel under its centre.
+void AxisTaps(int source, int shown, bool blend, std::vector<int>& first, std::vector<Tap>& taps) {
+  first.assign(static_cast<std::size_t>(shown) + 1, 0);
+  taps.clear();
+  for (int t = 0; t < shown; ++t) {
+    first[static_cast<std::size_t>(t)] = static_cast<int>(taps.size());
+    if (!blend) {
+      const long long centre = (2LL * t + 1) * source / (2LL * shown);
+      taps.push_back({static_cast<int>(centre), source});
+      continue;
+    }
+    const long long begin = static_cast<long long>(t) * source;
+    const long long end = begin + source;
+    for (long long i = begin / shown; i * shown < end && i < source; ++i) {
+      const long long overlap = std::min((i + 1) * shown, end) - std::max(i * shown, begin);
+      if (overlap > 0) taps.push_back({static_cast<int>(i), static_cast<int>(overlap)});
+    }
+  }
+  first[static_cast<std::size_t>(shown)] = static_cast<int>(taps.size());
+}
+
+template <int N>
+void ShrinkAs(const std::uint8_t* indices, int pictureWidth, int pictureHeight,
+              const std::array<std::uint32_t, 16>& colors, std::uint32_t black, Placement placement,
+              const Target& target) {
+  const auto rowAt = [&](int y) { return target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch; };
+  for (int y = 0; y < target.height; ++y) FillSpan<N>(rowAt(y), target.width, black);
+  if (indices == nullptr || pictureWidth <= 0 || pictureHeight <= 0 || placement.width <= 0 || placement.height <= 0) return;
+  const int clipX0 = std::clamp(placement.x, 0, target.width);
+  const int clipX1 = static_cast<int>(std::clamp<long long>(static_cast<long long>(placement.x) + placement.width, clipX0, target.width));
+  const int clipY0 = std::clamp(placement.y, 0, target.height);
+  const int clipY1 = static_cast<int>(std::clamp<long long>(static_cast<long long>(placement.y) + placement.height, clipY0, target.height));
+  if (clipX0 >= clipX1 || clipY0 >= clipY1) return;
+
+  std::array<std::uint32_t, 4> masks{};
+  std::array<int, 4> shifts{};
+  int channels = 0;
+  for (const std::uint32_t mask : target.channelMasks) {
+    if (mask == 0) continue;
+    masks[static_cast<std::size_t>(channels)] = mask;
+    shifts[static_cast<std::size_t>(channels)] = std::countr_zero(mask);
+    ++channels;
+  }
+  const bool blend = channels > 0;
+  // The channels of each colour, taken apart once.
+  std::array<std::array<std::uint32_t, 4>, 16> parts{};
+  for (std::size_t c = 0; c < 16; ++c) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(channels); ++k) parts[c][k] = (colors[c] & masks[k]) >> shifts[k];
+  }
+  std::vector<int> firstX, firstY;
+  std::vector<Tap> tapsX, tapsY;
+  AxisTaps(pictureWidth, placement.width, blend, firstX, tapsX);
+  AxisTaps(pictureHeight, placement.height, blend, firstY, tapsY);
+  const std::uint64_t total = static_cast<std::uint64_t>(pictureWidth) * static_cast<std::uint64_t>(pictureHeight);
+  std::vector<std::array<std::uint64_t, 4>> sums(static_cast<std::size_t>(clipX1 - clipX0));
+
+  for (int y = clipY0; y < clipY1; ++y) {
+    const auto ty = static_cast<std::size_t>(y - placement.y);
+    std::uint8_t* out = rowAt(y) + static_cast<std::ptrdiff_t>(clipX0) * N;
+    if (!blend) {
+      const std::uint8_t* source = indices + static_cast<std::ptrdiff_t>(tapsY[static_cast<std::size_t>(firstY[ty])].source) * pictureWidth;
+      for (int x = clipX0; x < clipX1; ++x, out += N) {
+        const auto tx = static_cast<std::size_t>(x - placement.x);
+        Store<N>(out, colors[source[tapsX[static_cast<std::size_t>(firstX[tx])].source] & 15]);
+      }
+      continue;
+    }
+    std::fill(sums.begin(), sums.end(), std::array<std::uint64_t, 4>{});
+    for (int j = firstY[ty]; j < firstY[ty + 1]; ++j) {
+      const Tap& rowTap = tapsY[static_cast<std::size_t>(j)];
+      const std::uint8_t* source = indices + static_cast<std::ptrdiff_t>(rowTap.source) * pictureWidth;
+      for (int x = clipX0; x < clipX1; ++x) {
+        const auto tx = static_cast<std::size_t>(x - placement.x);
+        std::array<std::uint64_t, 4>& sum = sums[static_cast<std::size_t>(x - clipX0)];
+        for (int i = firstX[tx]; i < firstX[tx + 1]; ++i) {
+          const Tap& columnTap = tapsX[static_cast<std::size_t>(i)];
+          const auto weight = static_cast<std::uint64_t>(rowTap.weight) * static_cast<std::uint64_t>(columnTap.weight);
+          const auto& part = parts[source[columnTap.source] & 15];
+          for (std::size_t k = 0; k < static_cast<std::size_t>(channels); ++k) sum[k] += weight * part[k];
+        }
+      }
+    }
+    for (int x = clipX0; x < clipX1; ++x, out += N) {
+      const std::array<std::uint64_t, 4>& sum = sums[static_cast<std::size_t>(x - clipX0)];
+      std::uint32_t value = 0;
+      for (std::size_t k = 0; k < static_cast<std::size_t>(channels); ++k) {
+        const auto channel = static_cast<std::uint32_t>((sum[k] + total / 2) / total);
+        value |= (channel << shifts[k]) & masks[k];
+      }
+      Store<N>(out, value);
+    }
+  }
+}
+
 }  // namespace
 
 int ScreenScale(int targetWidth, int targetHeight) {
   return std::max(1, std::min(targetWidth / kScreenWidth, targetHeight / kScreenHeight));
 }
 
+Size WindowSize(int areaWidth, int areaHeight) {
+  if (areaWidth >= kScreenWidth && areaHeight >= kScreenHeight) {
+    const int scale = ScreenScale(areaWidth, areaHeight);
+    return {kScreenWidth * scale, kScreenHeight * scale};
+  }
+  const int height = std::max(3, std::min(areaHeight, areaWidth * kScreenHeight / kScreenWidth));
+  return {height * kScreenWidth / kScreenHeight, height};
+}
+
 Placement PlacePicture(int pictureWidth, int pictureHeight, int targetWidth, int targetHeight) {
   if (pictureWidth <= 0 || pictureHeight <= 0) return {};
-  const int areaScale = ScreenScale(targetWidth, targetHeight);
-  const int areaWidth = kScreenWidth * areaScale;
-  const int areaHeight = kScreenHeight * areaScale;
-  const int scale = std::max(1, std::min(areaWidth / pictureWidth, areaHeight / pictureHeight));
-  const int areaX = (targetWidth - areaWidth) / 2;
-  const int areaY = (targetHeight - areaHeight) / 2;
-  return {scale, areaX + (areaWidth - pictureWidth * scale) / 2, areaY + (areaHeight - pictureHeight * scale) / 2};
+  targetWidth = std::max(targetWidth, 0);
+  targetHeight = std::max(targetHeight, 0);
+  const auto centred = [&](int scale, int width, int height) {
+    return Placement{scale, (targetWidth - width) / 2, (targetHeight - height) / 2, width, height};
+  };
+  if (targetWidth >= kScreenWidth && targetHeight >= kScreenHeight) {
+    const int areaScale = ScreenScale(targetWidth, targetHeight);
+    const int areaWidth = kScreenWidth * areaScale;
+    const int areaHeight = kScreenHeight * areaScale;
+    const int scale = std::max(1, std::min(areaWidth / pictureWidth, areaHeight / pictureHeight));
+    if (pictureWidth * scale <= targetWidth && pictureHeight * scale <= targetHeight) {
+      return centred(scale, pictureWidth * scale, pictureHeight * scale);
+    }
+  }
+  if (pictureWidth <= targetWidth && pictureHeight <= targetHeight) return centred(1, pictureWidth, pictureHeight);
+  if (targetWidth == 0 || targetHeight == 0) return centred(0, 0, 0);
+  // The largest size of the picture's own shape that fits: full width, or else full height.
+  long long width = targetWidth;
+  long long height = static_cast<long long>(pictureHeight) * targetWidth / pictureWidth;
+  if (height > targetHeight) {
+    height = targetHeight;
+    width = static_cast<long long>(pictureWidth) * targetHeight / pictureHeight;
+  }
+  return centred(0, static_cast<int>(std::max(1LL, width)), static_cast<int>(std::max(1LL, height)));
+}
+
+bool PicturePoint(const Placement& placement, int pictureWidth, int pictureHeight, int targetX, int targetY,
+                  int& pictureX, int& pictureY) {
+  const long long dx = static_cast<long long>(targetX) - placement.x;
+  const long long dy = static_cast<long long>(targetY) - placement.y;
+  long long px = 0;
+  long long py = 0;
+  if (placement.scale >= 1) {
+    if (dx < 0 || dy < 0) return false;
+    px = dx / placement.scale;
+    py = dy / placement.scale;
+  } else {
+    if (dx < 0 || dy < 0 || dx >= placement.width || dy >= placement.height) return false;
+    px = (2 * dx + 1) * pictureWidth / (2LL * placement.width);
+    py = (2 * dy + 1) * pictureHeight / (2LL * placement.height);
+  }
+  if (px >= pictureWidth || py >= pictureHeight) return false;
+  pictureX = static_cast<int>(px);
+  pictureY = static_cast<int>(py);
+  return true;
 }
 
 void Blit(const std::uint8_t* indices, int pictureWidth, int pictureHeight, const std::array<std::uint32_t, 16>& colors,
@@ -119,6 +272,15 @@ void Blit(const std::uint8_t* indices, int pictureWidth, int pictureHeight, cons
   if (target.pixels == nullptr || target.width <= 0 || target.height <= 0) return;
   if (target.bytesPerPixel < 1 || target.bytesPerPixel > 4) return;
   if (target.pitch < target.width * target.bytesPerPixel) return;
+  if (placement.scale < 1) {
+    switch (target.bytesPerPixel) {
+      case 1: ShrinkAs<1>(indices, pictureWidth, pictureHeight, colors, black, placement, target); break;
+      case 2: ShrinkAs<2>(indices, pictureWidth, pictureHeight, colors, black, placement, target); break;
+      case 3: ShrinkAs<3>(indices, pictureWidth, pictureHeight, colors, black, placement, target); break;
+      default: ShrinkAs<4>(indices, pictureWidth, pictureHeight, colors, black, placement, target); break;
+    }
+    return;
+  }
   switch (target.bytesPerPixel) {
     case 1: BlitAs<1>(indices, pictureWidth, pictureHeight, colors, black, placement, target); break;
     case 2: BlitAs<2>(indices, pictureWidth, pictureHeight, colors, black, placement, target); break;

@@ -1,6 +1,6 @@
 // Turns a palette-indexed picture into window pixels: a whole scale factor, nearest
-// neighbour, centred in the 4:3 screen area, black around. No SDL here, so it is tested and
-// measured on plain buffers.
+// neighbour, centred in the 4:3 screen area, black around; in a target too small for scale 1,
+// shrunk to fit with an area filter. No SDL here, so it is tested and measured on plain buffers.
 #pragma once
 
 #include <array>
@@ -13,32 +13,56 @@ namespace frame_blit {
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
 
-// Where a picture lands in a target: its scale and its top-left corner (negative when the
-// target is smaller than the picture and it is cut on both sides).
+// Where a picture lands in a target: its top-left corner (negative when it is cut on both
+// sides) and its shown size, width x height target pixels. With `scale` 1 or more each picture
+// pixel is a scale x scale square; with `scale` 0 the picture is shrunk to its shown size.
 struct Placement {
   int scale = 1;
   int x = 0;
   int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct Size {
+  int width = 0;
+  int height = 0;
 };
 
 // The largest whole factor of the 640x480 screen that fits a target (at least 1).
 int ScreenScale(int targetWidth, int targetHeight);
-// Places a picture in the screen area of a target: the largest whole factor at which it
-// fits that area (at least 1), centred in it, the area centred in the target.
+// The window for an area of the desktop: the largest whole multiple of 640x480 that fits it,
+// or, in an area smaller than 640x480, the largest 4:3 size that fits.
+Size WindowSize(int areaWidth, int areaHeight);
+// Places a picture in a target, centred. Where the 640x480 screen fits at scale 1 or more,
+// the picture takes the largest whole factor at which it fits the screen area of that scale
+// (so the text mode keeps the graphics screen's scale). In a smaller target a picture that
+// fits whole stays at scale 1; one that does not is shrunk to the largest size of its own
+// shape that fits (scale 0).
 Placement PlacePicture(int pictureWidth, int pictureHeight, int targetWidth, int targetHeight);
+// The picture pixel shown at target pixel (targetX, targetY) by `placement`, the inverse of
+// PlacePicture's mapping (the picture pixel under the target pixel's centre when shrunk).
+// False when the target pixel lies outside the picture.
+bool PicturePoint(const Placement& placement, int pictureWidth, int pictureHeight, int targetX, int targetY,
+                  int& pictureX, int& pictureY);
 
-// A target of pixels `bytesPerPixel` (1 to 4) wide, rows `pitch` bytes apart.
+// A target of pixels `bytesPerPixel` (1 to 4) wide, rows `pitch` bytes apart. `channelMasks`
+// are the bit fields of a pixel (red, green, blue, alpha; unused ones 0) that a shrunk picture
+// blends one by one; with none, a shrunk picture takes the nearest pixel instead.
 struct Target {
   std::uint8_t* pixels = nullptr;
   int width = 0;
   int height = 0;
   int pitch = 0;
   int bytesPerPixel = 4;
+  std::array<std::uint32_t, 4> channelMasks{};
 };
 
 // Draws the picture at `placement` and fills the rest of the target with `black`.
 // colors[i] is the target's pixel value for index i (an index above 15 uses its low four
-// bits); values are stored in native byte order, as wide as the target's pixels.
+// bits); values are stored in native byte order, as wide as the target's pixels. A shrunk
+// picture gives each target pixel the average of the picture pixels it covers, weighted by
+// the area covered, so a line one pixel thick still shows, lighter, instead of vanishing.
 void Blit(const std::uint8_t* indices, int pictureWidth, int pictureHeight, const std::array<std::uint32_t, 16>& colors,
           std::uint32_t black, Placement placement, const Target& target);
 

@@ -1,22 +1,33 @@
-// The desktop window: an SDL2 window whose surface shows the screen through our own integer
-// blit (no renderer, no GPU), and SDL's events translated to keyboard bytes and quit requests.
+// The desktop window: an SDL2 window whose surface shows the screen through our own blit
+// (no renderer, no GPU), and SDL's events translated to keyboard bytes and quit requests.
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <time.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/backends/sdl/frame_blit.h"
 #include "platform/backends/local_clock.h"
 #include "platform/backends/sdl/key_translation.h"
+#include "platform/backends/sdl/window_icon.h"
 
 namespace backend {
 namespace {
+
+constexpr const char* kTitle = "Fifteen";
+// The class the desktop entry's StartupWMClass names, whatever the binary is called.
+constexpr const char* kWindowClass = "fifteen";
+// Half the screen each way: every line of it still shows, blended.
+constexpr int kMinimumWidth = 320;
+constexpr int kMinimumHeight = 240;
 
 struct WindowState {
   SDL_Window* window = nullptr;
@@ -25,8 +36,12 @@ struct WindowState {
   int width = 0;
   int height = 0;
   std::array<Rgb, 16> palette{};
-  // Bytes of typed text not yet handed out: one text event can carry several characters.
-  std::deque<std::uint8_t> pendingText;
+  // Events taken from SDL but not yet handed out: the characters of one text event after the
+  // first, and everything that came while a Delay slept.
+  std::deque<Event> pending;
+  // Fullscreen made by hand where no window manager would do it, and the window to go back to.
+  bool ownFullscreen = false;
+  SDL_Rect windowed{};
 };
 
 WindowState& Window() {
@@ -47,8 +62,13 @@ void Redraw() {
                            static_cast<Uint8>(rgb));
   }
   const std::uint32_t black = SDL_MapRGB(surface->format, 0, 0, 0);
-  const frame_blit::Target target{static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch,
-                                  surface->format->BytesPerPixel};
+  frame_blit::Target target{static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch,
+                            surface->format->BytesPerPixel};
+  // A palette surface has no channels to blend; a shrunk picture then takes the nearest pixel.
+  if (surface->format->palette == nullptr) {
+    target.channelMasks = {surface->format->Rmask, surface->format->Gmask, surface->format->Bmask,
+                           surface->format->Amask};
+  }
   const std::uint8_t* picture = state.indices.empty() ? nullptr : state.indices.data();
   frame_blit::Blit(picture, state.width, state.height, colors, black,
                    frame_blit::PlacePicture(state.width, state.height, surface->w, surface->h), target);
@@ -56,42 +76,58 @@ void Redraw() {
   SDL_UpdateWindowSurface(state.window);
 }
 
+bool HasWindowManager();
+
+// Fullscreen is the window manager's to give. Without one, SDL's request goes unanswered while
+// SDL takes the window for the display's size, so the window is laid over the display by hand.
 void ToggleFullscreen() {
-  SDL_Window* window = Window().window;
-  const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  WindowState& state = Window();
+  SDL_Window* window = state.window;
+  if (state.ownFullscreen) {
+    SDL_SetWindowPosition(window, state.windowed.x, state.windowed.y);
+    SDL_SetWindowSize(window, state.windowed.w, state.windowed.h);
+    state.ownFullscreen = false;
+  } else if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    SDL_SetWindowFullscreen(window, 0);
+  } else if (HasWindowManager()) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0) return;
+    SDL_GetWindowPosition(window, &state.windowed.x, &state.windowed.y);
+    SDL_GetWindowSize(window, &state.windowed.w, &state.windowed.h);
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+    state.ownFullscreen = true;
+  }
   Redraw();
 }
 
-Event PendingByte() {
-  std::deque<std::uint8_t>& pending = Window().pendingText;
-  Event event{EventKind::Key};
-  event.bytes = {pending.front(), 0};
-  event.count = 1;
-  pending.pop_front();
-  return event;
-}
-
-// The event the program sees for one SDL event; None for events it does not see.
-Event Translate(const SDL_Event& event) {
+// Takes one SDL event: what the program sees of it goes to the end of the pending events.
+void Take(const SDL_Event& event) {
+  std::deque<Event>& pending = Window().pending;
   switch (event.type) {
-    case SDL_QUIT: return Event{EventKind::Quit};
+    case SDL_QUIT: pending.push_back(Event{EventKind::Quit}); return;
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
       const Uint16 modifiers = event.key.keysym.mod;
       if (key_translation::IsFullscreenToggle(key, modifiers)) {
         ToggleFullscreen();
-        return {};
+        return;
       }
       // Printable keys give nothing here: their character comes with the text event.
-      return key_translation::TranslateKey(key, modifiers);
+      const Event translated = key_translation::TranslateKey(key, modifiers);
+      if (translated.kind != EventKind::None) pending.push_back(translated);
+      return;
     }
     case SDL_TEXTINPUT: {
       for (const char c : key_translation::TextToCp866(event.text.text)) {
-        Window().pendingText.push_back(static_cast<std::uint8_t>(c));
+        Event character{EventKind::Key};
+        character.bytes = {static_cast<std::uint8_t>(c), 0};
+        character.count = 1;
+        pending.push_back(character);
       }
-      if (!Window().pendingText.empty()) return PendingByte();
-      return {};
+      return;
     }
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
@@ -101,9 +137,23 @@ Event Translate(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MAXIMIZED: Redraw(); break;
         default: break;
       }
-      return {};
-    default: return {};
+      return;
+    default: return;
   }
+}
+
+Event TakePending() {
+  std::deque<Event>& pending = Window().pending;
+  const Event event = pending.front();
+  pending.pop_front();
+  return event;
+}
+
+bool QuitPending() {
+  for (const Event& event : Window().pending) {
+    if (event.kind == EventKind::Quit) return true;
+  }
+  return false;
 }
 
 // SDL wakes its own event wait by sending an event to the window over a second X connection.
@@ -156,6 +206,80 @@ void Install() {
 
 }  // namespace x11_errors
 
+// Whether a window manager runs on the X display: it names its check window on the root
+// window (_NET_SUPPORTING_WM_CHECK). Asked on a connection of its own, through the Xlib that
+// SDL has loaded. Off X, a window manager (a compositor) is taken to be there.
+namespace x11_window_manager {
+
+using OpenDisplay = void* (*)(const char*);
+using CloseDisplay = int (*)(void*);
+using DefaultRootWindow = unsigned long (*)(void*);
+using InternAtom = unsigned long (*)(void*, const char*, int);
+using GetWindowProperty = int (*)(void*, unsigned long, unsigned long, long, long, int, unsigned long,
+                                  unsigned long*, int*, unsigned long*, unsigned long*, unsigned char**);
+using Free = int (*)(void*);
+
+constexpr unsigned long kAnyPropertyType = 0;
+
+bool Running() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return true;
+  void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (library == nullptr) return true;
+  const auto open = reinterpret_cast<OpenDisplay>(dlsym(library, "XOpenDisplay"));
+  const auto close = reinterpret_cast<CloseDisplay>(dlsym(library, "XCloseDisplay"));
+  const auto root = reinterpret_cast<DefaultRootWindow>(dlsym(library, "XDefaultRootWindow"));
+  const auto intern = reinterpret_cast<InternAtom>(dlsym(library, "XInternAtom"));
+  const auto get = reinterpret_cast<GetWindowProperty>(dlsym(library, "XGetWindowProperty"));
+  const auto release = reinterpret_cast<Free>(dlsym(library, "XFree"));
+  bool running = true;
+  if (open != nullptr && close != nullptr && root != nullptr && intern != nullptr && get != nullptr && release != nullptr) {
+    if (void* display = open(nullptr); display != nullptr) {
+      const unsigned long check = intern(display, "_NET_SUPPORTING_WM_CHECK", 1);
+      unsigned long type = 0;
+      int format = 0;
+      unsigned long count = 0;
+      unsigned long after = 0;
+      unsigned char* data = nullptr;
+      running = check != 0 && get(display, root(display), check, 0, 1, 0, kAnyPropertyType, &type, &format, &count,
+                                  &after, &data) == 0 && count > 0;
+      if (data != nullptr) release(data);
+      close(display);
+    }
+  }
+  dlclose(library);
+  return running;
+}
+
+}  // namespace x11_window_manager
+
+bool HasWindowManager() { return x11_window_manager::Running(); }
+
+// SDL turns SIGINT and SIGTERM into a quit event. A closed terminal (SIGHUP) is a quit too:
+// it is passed on as SIGTERM to SDL's handler. Only where the signal has its default action;
+// a SIGHUP ignored by whoever started the game (nohup) stays ignored.
+void HandOnHangUp(int) { std::raise(SIGTERM); }
+
+void QuitOnHangUp() {
+  struct sigaction term{};
+  struct sigaction hangUp{};
+  if (sigaction(SIGTERM, nullptr, &term) != 0 || sigaction(SIGHUP, nullptr, &hangUp) != 0) return;
+  if (term.sa_handler == SIG_DFL || term.sa_handler == SIG_IGN || hangUp.sa_handler != SIG_DFL) return;
+  struct sigaction action{};
+  action.sa_handler = &HandOnHangUp;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
+}
+
+void SetIcon(SDL_Window* window) {
+  const window_icon::Icon icon = window_icon::Pixels();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.argb), icon.size, icon.size,
+                                                            32, icon.size * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 // SDL falls back to video drivers that show nothing ("offscreen", "dummy") when no display
 // can be opened. The game must then report that it has no screen, not play unseen; such a
 // driver is taken only when asked for by name (SDL_VIDEODRIVER), as the window tests do.
@@ -180,22 +304,32 @@ bool OpenWindow() {
   // Frames go to the window surface; an accelerated one would load the whole GL stack.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // SDL takes the X window class from this variable, else from the binary's name.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   if (!HasVisibleDriverOrAskedForOne()) {
     SDL_Quit();
     return false;
   }
   x11_errors::Install();
-  int scale = 1;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = frame_blit::ScreenScale(usable.w, usable.h);
-  state.window = SDL_CreateWindow("fifteen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  frame_blit::kScreenWidth * scale, frame_blit::kScreenHeight * scale,
-                                  SDL_WINDOW_RESIZABLE);
+  QuitOnHangUp();
+  // Inside the desktop's usable area (without panels), centred in it.
+  frame_blit::Size size{frame_blit::kScreenWidth, frame_blit::kScreenHeight};
+  int x = SDL_WINDOWPOS_CENTERED;
+  int y = SDL_WINDOWPOS_CENTERED;
+  if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    size = frame_blit::WindowSize(usable.w, usable.h);
+    x = usable.x + (usable.w - size.width) / 2;
+    y = usable.y + (usable.h - size.height) / 2;
+  }
+  state.window = SDL_CreateWindow(kTitle, x, y, size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (state.window == nullptr) {
     SDL_Quit();
     return false;
   }
+  SDL_SetWindowMinimumSize(state.window, std::min(kMinimumWidth, size.width), std::min(kMinimumHeight, size.height));
+  SetIcon(state.window);
+  SDL_ShowWindow(state.window);
   SDL_StartTextInput();
   Redraw();
   return true;
@@ -213,7 +347,7 @@ void PresentFrame(const std::uint8_t* indices, int width, int height, const std:
 
 Event WaitEvent(int timeoutMs) {
   WindowState& state = Window();
-  if (!state.pendingText.empty()) return PendingByte();
+  if (!state.pending.empty()) return TakePending();
   if (state.window == nullptr) {
     if (timeoutMs > 0) SleepMicros(static_cast<std::uint64_t>(timeoutMs) * 1000);
     return {};
@@ -230,8 +364,8 @@ Event WaitEvent(int timeoutMs) {
       got = SDL_WaitEventTimeout(&event, remainingMs);
     }
     if (got == 0) return {};
-    const Event translated = Translate(event);
-    if (translated.kind != EventKind::None) return translated;
+    Take(event);
+    if (!state.pending.empty()) return TakePending();
   }
 }
 
@@ -242,14 +376,49 @@ std::uint64_t NowMicros() {
 
 std::uint64_t TimeOfDayMicros() { return local_clock::TimeOfDayMicros(); }
 
-void SleepMicros(std::uint64_t micros) {
+namespace {
+
+void Nap(std::uint64_t micros) {
   timespec rest{static_cast<time_t>(micros / 1000000), static_cast<long>((micros % 1000000) * 1000)};
-  // A signal (SDL turns SIGINT/SIGTERM into a quit event) must not cut the sleep short.
+  // A signal (SDL turns SIGINT/SIGTERM into a quit event) must not cut the nap short.
   while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
   }
 }
 
+}  // namespace
+
+bool SleepMicros(std::uint64_t micros) {
+  WindowState& state = Window();
+  if (state.window == nullptr) {
+    Nap(micros);
+    return true;
+  }
+  // Waits on the event queue, so a quit request ends the sleep within a millisecond; the
+  // rest of a millisecond is slept, as SDL waits in whole ones.
+  const std::uint64_t deadline = NowMicros() + micros;
+  for (;;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) Take(event);
+    if (QuitPending()) return false;
+    const std::uint64_t now = NowMicros();
+    if (now >= deadline) return true;
+    const std::uint64_t rest = deadline - now;
+    if (rest < 1000) {
+      Nap(rest);
+    } else if (SDL_WaitEventTimeout(&event, static_cast<int>(rest / 1000)) != 0) {
+      Take(event);
+    }
+  }
+}
+
 void SetTextWanted(bool) {}
+
+void ShowStopReport(std::string_view report) {
+  const std::string text(report);
+  // Without a window (or a display) SDL opens the box on its own, or it fails and the report
+  // has gone to standard output only, as for every other stop.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Fifteen stopped", text.c_str(), Window().window);
+}
 
 void CloseWindow() {
   WindowState& state = Window();

@@ -340,12 +340,16 @@ std::uint64_t NowMicros() { return ToMicros(emscripten_get_now()); }
 
 std::uint64_t TimeOfDayMicros() { return local_clock::TimeOfDayMicros(); }
 
-void SleepMicros(std::uint64_t micros) {
+bool SleepMicros(std::uint64_t micros) {
   // The browser's timers count whole milliseconds; rounding up never cuts a Delay short.
   emscripten_sleep(static_cast<unsigned>((micros + 999) / 1000));
+  return true;
 }
 
 void SetTextWanted(bool wanted) { TellTextWanted(wanted); }
+
+// The report stays on standard output, which the page shows.
+void ShowStopReport(std::string_view) {}
 
 void CloseWindow() {
   PageState& state = Page();

@@ -2,6 +2,7 @@
 // and pixel formats of every width, checked against a pixel-by-pixel reference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -18,26 +19,44 @@ struct PlacementCase {
 
 class PlacePictureTest : public ::testing::TestWithParam<PlacementCase> {};
 
-TEST_P(PlacePictureTest, ScalesAndCentresInTheScreenArea) {
+TEST_P(PlacePictureTest, ShowsThePictureWholeAndCentred) {
   const PlacementCase& c = GetParam();
   const Placement p = frame_blit::PlacePicture(c.pictureWidth, c.pictureHeight, c.targetWidth, c.targetHeight);
   EXPECT_EQ(p.scale, c.expected.scale);
   EXPECT_EQ(p.x, c.expected.x);
   EXPECT_EQ(p.y, c.expected.y);
+  EXPECT_EQ(p.width, c.expected.width);
+  EXPECT_EQ(p.height, c.expected.height);
+  if (c.targetWidth > 0 && c.targetHeight > 0) {
+    // Whole: inside the target.
+    EXPECT_GE(p.x, 0);
+    EXPECT_GE(p.y, 0);
+    EXPECT_LE(p.x + p.width, c.targetWidth);
+    EXPECT_LE(p.y + p.height, c.targetHeight);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, PlacePictureTest,
     ::testing::Values(
         // Graphics screen: fills an exact window, centred in a larger one.
-        PlacementCase{640, 480, 640, 480, {1, 0, 0}}, PlacementCase{640, 480, 1280, 960, {2, 0, 0}},
-        PlacementCase{640, 480, 800, 600, {1, 80, 60}}, PlacementCase{640, 480, 1920, 1080, {2, 320, 60}},
-        PlacementCase{640, 480, 1279, 959, {1, 319, 239}}, PlacementCase{640, 480, 3000, 1440, {3, 540, 0}},
+        PlacementCase{640, 480, 640, 480, {1, 0, 0, 640, 480}}, PlacementCase{640, 480, 1280, 960, {2, 0, 0, 1280, 960}},
+        PlacementCase{640, 480, 800, 600, {1, 80, 60, 640, 480}},
+        PlacementCase{640, 480, 1920, 1080, {2, 320, 60, 1280, 960}},
+        PlacementCase{640, 480, 1279, 959, {1, 319, 239, 640, 480}},
+        PlacementCase{640, 480, 3000, 1440, {3, 540, 0, 1920, 1440}},
+        PlacementCase{640, 480, 1000, 900, {1, 180, 210, 640, 480}},
         // Text mode keeps the graphics screen's scale, centred in the same area.
-        PlacementCase{640, 400, 640, 480, {1, 0, 40}}, PlacementCase{640, 400, 1280, 960, {2, 0, 80}},
-        PlacementCase{640, 400, 1920, 1080, {2, 320, 140}}, PlacementCase{640, 400, 1280, 800, {1, 320, 200}},
-        // A window smaller than the screen cuts the picture on both sides.
-        PlacementCase{640, 480, 320, 240, {1, -160, -120}}, PlacementCase{640, 480, 0, 0, {1, -320, -240}}));
+        PlacementCase{640, 400, 640, 480, {1, 0, 40, 640, 400}}, PlacementCase{640, 400, 1280, 960, {2, 0, 80, 1280, 800}},
+        PlacementCase{640, 400, 1920, 1080, {2, 320, 140, 1280, 800}},
+        PlacementCase{640, 400, 1280, 800, {1, 320, 200, 640, 400}},
+        // Smaller than the screen: shrunk to the largest size of its shape that fits.
+        PlacementCase{640, 480, 320, 240, {0, 0, 0, 320, 240}}, PlacementCase{640, 480, 640, 400, {0, 53, 0, 533, 400}},
+        PlacementCase{640, 480, 300, 200, {0, 17, 0, 266, 200}}, PlacementCase{640, 480, 639, 2000, {0, 0, 760, 639, 479}},
+        PlacementCase{640, 480, 1, 1, {0, 0, 0, 1, 1}}, PlacementCase{640, 480, 0, 0, {0, 0, 0, 0, 0}},
+        // The text mode fits a 640x400 display at scale 1; below that it is shrunk too.
+        PlacementCase{640, 400, 640, 400, {1, 0, 0, 640, 400}}, PlacementCase{640, 400, 700, 420, {1, 30, 10, 640, 400}},
+        PlacementCase{640, 400, 300, 200, {0, 0, 6, 300, 187}}));
 
 TEST(ScreenScaleTest, LargestWholeFactorThatFitsAndNeverBelowOne) {
   EXPECT_EQ(frame_blit::ScreenScale(1920, 1053), 2);
@@ -47,6 +66,61 @@ TEST(ScreenScaleTest, LargestWholeFactorThatFitsAndNeverBelowOne) {
   EXPECT_EQ(frame_blit::ScreenScale(1280, 480), 1);
   EXPECT_EQ(frame_blit::ScreenScale(100, 100), 1);
 }
+
+struct WindowSizeCase {
+  int areaWidth, areaHeight, width, height;
+};
+
+class WindowSizeTest : public ::testing::TestWithParam<WindowSizeCase> {};
+
+TEST_P(WindowSizeTest, FitsTheDesktopArea) {
+  const WindowSizeCase& c = GetParam();
+  const frame_blit::Size size = frame_blit::WindowSize(c.areaWidth, c.areaHeight);
+  EXPECT_EQ(size.width, c.width);
+  EXPECT_EQ(size.height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowSizeTest,
+                         ::testing::Values(WindowSizeCase{1920, 1053, 1280, 960}, WindowSizeCase{1024, 768, 640, 480},
+                                           WindowSizeCase{640, 480, 640, 480}, WindowSizeCase{640, 400, 533, 400},
+                                           WindowSizeCase{600, 800, 600, 450}, WindowSizeCase{800, 300, 400, 300}));
+
+// The mapping back from the target to the picture, which pointer input relies on.
+class PicturePointTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(PicturePointTest, EveryShownPixelMapsBackIntoThePictureInOrder) {
+  const PlacementCase& c = GetParam();
+  const Placement p = frame_blit::PlacePicture(c.pictureWidth, c.pictureHeight, c.targetWidth, c.targetHeight);
+  int px = -1;
+  int py = -1;
+  // The corner pixels reach the picture's corners: within the part of the picture one
+  // target pixel covers.
+  ASSERT_TRUE(frame_blit::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x, p.y, px, py));
+  EXPECT_LE(px * p.width, c.pictureWidth);
+  EXPECT_LE(py * p.height, c.pictureHeight);
+  ASSERT_TRUE(frame_blit::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x + p.width - 1, p.y + p.height - 1, px, py));
+  EXPECT_LE((c.pictureWidth - 1 - px) * p.width, c.pictureWidth);
+  EXPECT_LE((c.pictureHeight - 1 - py) * p.height, c.pictureHeight);
+  EXPECT_FALSE(frame_blit::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x - 1, p.y, px, py));
+  EXPECT_FALSE(frame_blit::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x, p.y - 1, px, py));
+  EXPECT_FALSE(frame_blit::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x + p.width, p.y, px, py));
+  EXPECT_FALSE(frame_blit::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x, p.y + p.height, px, py));
+  // Along the diagonal the picture point never goes back, and a whole scale gives its square.
+  int lastX = -1;
+  for (int t = 0; t < std::min(p.width, p.height); ++t) {
+    ASSERT_TRUE(frame_blit::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x + t, p.y + t, px, py));
+    EXPECT_GE(px, lastX);
+    lastX = px;
+    if (p.scale >= 1) {
+      EXPECT_EQ(px, t / p.scale);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PicturePointTest,
+                         ::testing::Values(PlacementCase{640, 480, 1920, 1080, {}}, PlacementCase{640, 480, 800, 600, {}},
+                                           PlacementCase{640, 400, 1280, 960, {}}, PlacementCase{640, 480, 640, 400, {}},
+                                           PlacementCase{640, 480, 300, 200, {}}, PlacementCase{640, 400, 300, 200, {}}));
 
 // Distinct values in every byte, so a pixel written with the wrong width or order shows.
 std::array<std::uint32_t, 16> TestColors() {
@@ -173,6 +247,106 @@ TEST(BlitEdgeTest, RefusesATargetItCannotWriteSafely) {
     if (i > 0) target.pixels = buffer.data();
     frame_blit::Blit(picture.data(), 4, 4, colors, kBlack, {1, 0, 0}, target);
     EXPECT_EQ(buffer, std::vector<std::uint8_t>(64, kPadding)) << "case " << i;
+  }
+}
+
+// Shrinking: the area filter, with 0xRRGGBB pixels in 32 bits and an opaque alpha byte.
+constexpr std::array<std::uint32_t, 4> kChannels = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+constexpr std::uint32_t kOpaque = 0xFF000000;
+
+std::array<std::uint32_t, 16> GrayColors() {
+  std::array<std::uint32_t, 16> colors{};
+  for (std::uint32_t i = 0; i < 16; ++i) colors[i] = kOpaque | (i * 17) * 0x010101u;
+  return colors;
+}
+
+std::vector<std::uint32_t> Shrink(const std::vector<std::uint8_t>& picture, int pictureWidth, int pictureHeight,
+                                  Placement placement, int targetWidth, int targetHeight,
+                                  std::array<std::uint32_t, 4> channels = kChannels) {
+  std::vector<std::uint32_t> target(static_cast<std::size_t>(targetWidth) * targetHeight, 0x12345678);
+  frame_blit::Target t{reinterpret_cast<std::uint8_t*>(target.data()), targetWidth, targetHeight, targetWidth * 4, 4};
+  t.channelMasks = channels;
+  frame_blit::Blit(picture.data(), pictureWidth, pictureHeight, GrayColors(), kOpaque, placement, t);
+  return target;
+}
+
+TEST(ShrinkTest, HalfSizeIsTheMeanOfEachTwoByTwoBlock) {
+  // Grey levels 0, 1, 2, 3 (x17) in each block: the mean 1.5 x 17 = 25.5 rounds to 26.
+  const std::vector<std::uint8_t> picture = {0, 1, 15, 15,  //
+                                             2, 3, 15, 15,  //
+                                             4, 4, 0,  8,   //
+                                             4, 4, 0,  0};
+  const auto target = Shrink(picture, 4, 4, {0, 0, 0, 2, 2}, 2, 2);
+  EXPECT_EQ(target, (std::vector<std::uint32_t>{kOpaque | 26 * 0x010101u, kOpaque | 255 * 0x010101u,
+                                                kOpaque | 68 * 0x010101u, kOpaque | 34 * 0x010101u}));
+}
+
+TEST(ShrinkTest, AFlatPictureStaysFlatAndTheRestIsBlack) {
+  const std::vector<std::uint8_t> picture(64 * 48, 9);
+  const Placement placement{0, 3, 2, 40, 30};
+  const auto target = Shrink(picture, 64, 48, placement, 47, 35);
+  for (int y = 0; y < 35; ++y) {
+    for (int x = 0; x < 47; ++x) {
+      const bool inside = x >= 3 && x < 43 && y >= 2 && y < 32;
+      ASSERT_EQ(target[static_cast<std::size_t>(y) * 47 + x], inside ? GrayColors()[9] : kOpaque) << x << "," << y;
+    }
+  }
+}
+
+// A line one picture pixel thick shows in the shrunk picture wherever it lies: it darkens
+// at least one target row by a good share of its contrast.
+struct LineCase {
+  int pictureSize, shownSize;
+};
+
+class ShrinkLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ShrinkLineTest, AThinLineNeverVanishes) {
+  const LineCase& c = GetParam();
+  for (int row = 0; row < c.pictureSize; ++row) {
+    std::vector<std::uint8_t> picture(static_cast<std::size_t>(c.pictureSize) * c.pictureSize, 15);
+    for (int x = 0; x < c.pictureSize; ++x) picture[static_cast<std::size_t>(row) * c.pictureSize + x] = 0;
+    const auto target = Shrink(picture, c.pictureSize, c.pictureSize, {0, 0, 0, c.shownSize, c.shownSize}, c.shownSize,
+                               c.shownSize);
+    std::uint32_t darkest = 255;
+    for (int y = 0; y < c.shownSize; ++y) darkest = std::min(darkest, target[static_cast<std::size_t>(y) * c.shownSize] & 0xFFu);
+    // A target row covers pictureSize/shownSize rows, so the line is at least half of one.
+    EXPECT_LE(darkest, 255u - 255u * static_cast<unsigned>(c.shownSize) / static_cast<unsigned>(2 * c.pictureSize))
+        << "line at row " << row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ShrinkLineTest,
+                         ::testing::Values(LineCase{6, 5}, LineCase{12, 10}, LineCase{48, 40}, LineCase{10, 7},
+                                           LineCase{30, 11}, LineCase{16, 8}));
+
+TEST(ShrinkTest, WithoutChannelsEachPixelTakesThePicturePixelUnderItsCentre) {
+  std::vector<std::uint8_t> picture(6 * 3);
+  for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<std::uint8_t>(i);
+  const auto target = Shrink(picture, 6, 3, {0, 1, 0, 4, 2}, 6, 2, {});
+  const auto colors = GrayColors();
+  // Columns 0.75, 2.25, 3.75, 5.25 and rows 0.75, 2.25 of the picture.
+  EXPECT_EQ(target, (std::vector<std::uint32_t>{kOpaque, colors[0], colors[2], colors[3], colors[5], kOpaque,  //
+                                                kOpaque, colors[12], colors[14], colors[15], colors[17 & 15], kOpaque}));
+}
+
+TEST(ShrinkTest, EveryPixelWidthKeepsItsRowPadding) {
+  const std::vector<std::uint8_t> picture(8 * 8, 15);
+  for (const int bytesPerPixel : {1, 2, 3, 4}) {
+    const int pitch = 5 * bytesPerPixel + 3;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(pitch) * 4, kPadding);
+    frame_blit::Target target{buffer.data(), 5, 4, pitch, bytesPerPixel};
+    target.channelMasks = {0xF00u, 0x0F0u, 0x00Fu, 0};
+    std::array<std::uint32_t, 16> colors{};
+    colors[15] = 0xFFFu;
+    frame_blit::Blit(picture.data(), 8, 8, colors, 0, {0, 1, 0, 4, 4}, target);
+    for (int y = 0; y < 4; ++y) {
+      EXPECT_EQ(ReadPixel(buffer, pitch, bytesPerPixel, 0, y), 0u) << bytesPerPixel;
+      for (int x = 1; x < 5; ++x) {
+        EXPECT_EQ(ReadPixel(buffer, pitch, bytesPerPixel, x, y), Truncated(0xFFFu, bytesPerPixel)) << bytesPerPixel;
+      }
+      for (int b = 5 * bytesPerPixel; b < pitch; ++b) EXPECT_EQ(buffer[static_cast<std::size_t>(y) * pitch + b], kPadding);
+    }
   }
 }
 
