@@ -16,8 +16,11 @@ E2E_WM_PID=
 E2E_GAME_PID=
 E2E_WINDOW=
 E2E_STATUS=
-# Where the 640x480 screen lies in the window: its whole scale factor and top-left corner.
+# Where the 640x480 screen lies in the window: its whole scale factor (0 when it is shrunk
+# to fit a window smaller than itself), its shown size and its top-left corner.
 E2E_SCALE=1
+E2E_SHOWN_WIDTH=640
+E2E_SHOWN_HEIGHT=480
 E2E_OFFSET_X=0
 E2E_OFFSET_Y=0
 
@@ -133,7 +136,7 @@ e2e_copy_driver_files() {
 
 # Starts the game in the play folder, its output kept for the checks.
 e2e_start_game() {
-  (cd "$E2E_PLAY" && exec "$E2E_BIN" >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" </dev/null) &
+  (cd "$E2E_PLAY" && exec env -u FIFTEEN_STOP_BOX "$E2E_BIN" >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" </dev/null) &
   E2E_GAME_PID=$!
 }
 
@@ -151,16 +154,57 @@ e2e_wait_window() {
   e2e_measure_window
 }
 
-# Works out where the screen lies in the window, at its present size.
+# Works out where the screen lies in the window, at its present size (E2E_WINDOW_WIDTH and
+# E2E_WINDOW_HEIGHT).
 e2e_measure_window() {
   local width height
   eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
   width=$WIDTH
   height=$HEIGHT
-  E2E_SCALE=$((width / 640 < height / 480 ? width / 640 : height / 480))
-  ((E2E_SCALE >= 1)) || E2E_SCALE=1
-  E2E_OFFSET_X=$(((width - 640 * E2E_SCALE) / 2))
-  E2E_OFFSET_Y=$(((height - 480 * E2E_SCALE) / 2))
+  E2E_WINDOW_WIDTH=$width
+  E2E_WINDOW_HEIGHT=$height
+  if ((width >= 640 && height >= 480)); then
+    E2E_SCALE=$((width / 640 < height / 480 ? width / 640 : height / 480))
+    E2E_SHOWN_WIDTH=$((640 * E2E_SCALE))
+    E2E_SHOWN_HEIGHT=$((480 * E2E_SCALE))
+  else
+    # The largest 4:3 size that fits: the full width, or else the full height.
+    E2E_SCALE=0
+    E2E_SHOWN_WIDTH=$width
+    E2E_SHOWN_HEIGHT=$((480 * width / 640))
+    if ((E2E_SHOWN_HEIGHT > height)); then
+      E2E_SHOWN_HEIGHT=$height
+      E2E_SHOWN_WIDTH=$((640 * height / 480))
+    fi
+  fi
+  E2E_OFFSET_X=$(((width - E2E_SHOWN_WIDTH) / 2))
+  E2E_OFFSET_Y=$(((height - E2E_SHOWN_HEIGHT) / 2))
+}
+
+# The window pixel that shows screen column (or row) $1 of $2 (640 or 480), shown $3 wide,
+# from offset $4: the top-left pixel of its square at a whole scale, the pixel whose centre
+# falls in it when shrunk.
+e2e_to_window() {
+  if ((E2E_SCALE >= 1)); then
+    echo $(($4 + $1 * E2E_SCALE))
+  else
+    echo $(($4 + (2 * $1 + 1) * $3 / (2 * $2)))
+  fi
+}
+
+# Waits (up to 5 s) until the window is WIDTH x HEIGHT, at X Y on the root window when those
+# are given, then measures where the screen lies in it.
+e2e_wait_geometry() {
+  local i
+  for ((i = 0; i < 50; i++)); do
+    eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    if ((WIDTH == $1 && HEIGHT == $2)) && [[ -z ${3:-} || ($X == "$3" && $Y == "$4") ]]; then
+      e2e_measure_window
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the window is ${WIDTH}x$HEIGHT at $X,$Y, want $1x$2${3:+ at $3,$4}"
 }
 
 # Sends keys (xdotool key names) to the window, one after another. A key that ends the
@@ -173,18 +217,62 @@ e2e_screenshot() {
   import -window "$E2E_WINDOW" "$E2E_SHOT" 2>/dev/null
 }
 
+# The colour (RRGGBB) of window pixel (x, y) in the last screenshot.
+e2e_window_pixel() {
+  convert "$E2E_SHOT" -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
+    grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr 'a-f' 'A-F'
+}
+
 # The colour (RRGGBB) of screen pixel (x, y) in the last screenshot; scaled to the window.
 e2e_pixel() {
-  local x=$((E2E_OFFSET_X + $1 * E2E_SCALE)) y=$((E2E_OFFSET_Y + $2 * E2E_SCALE))
-  convert "$E2E_SHOT" -crop "1x1+$x+$y" +repage -depth 8 txt:- 2>/dev/null |
-    grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr 'a-f' 'A-F'
+  e2e_window_pixel "$(e2e_to_window "$1" 640 "$E2E_SHOWN_WIDTH" "$E2E_OFFSET_X")" \
+    "$(e2e_to_window "$2" 480 "$E2E_SHOWN_HEIGHT" "$E2E_OFFSET_Y")"
 }
 
 # The colours (RRGGBB, one a line) in a region of the last screenshot: x y width height.
 e2e_region_colors() {
-  local x=$((E2E_OFFSET_X + $1 * E2E_SCALE)) y=$((E2E_OFFSET_Y + $2 * E2E_SCALE))
-  convert "$E2E_SHOT" -crop "$(($3 * E2E_SCALE))x$(($4 * E2E_SCALE))+$x+$y" +repage -depth 8 -unique-colors txt:- \
+  local x y width height
+  x=$(e2e_to_window "$1" 640 "$E2E_SHOWN_WIDTH" "$E2E_OFFSET_X")
+  y=$(e2e_to_window "$2" 480 "$E2E_SHOWN_HEIGHT" "$E2E_OFFSET_Y")
+  width=$(($(e2e_to_window $(($1 + $3)) 640 "$E2E_SHOWN_WIDTH" "$E2E_OFFSET_X") - x))
+  height=$(($(e2e_to_window $(($2 + $4)) 480 "$E2E_SHOWN_HEIGHT" "$E2E_OFFSET_Y") - y))
+  convert "$E2E_SHOT" -crop "${width}x${height}+$x+$y" +repage -depth 8 -unique-colors txt:- \
     2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#' | tr 'a-f' 'A-F'
+}
+
+# The colours (RRGGBB, one a line) of a rectangle of window pixels in the last screenshot:
+# width height x y; nothing for an empty one.
+e2e_window_colors() {
+  (($1 > 0 && $2 > 0)) || return 0
+  convert "$E2E_SHOT" -crop "$1x$2+$3+$4" +repage -depth 8 -unique-colors txt:- 2>/dev/null |
+    grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#' | tr 'a-f' 'A-F'
+}
+
+# True when every window pixel of the last screenshot outside the shown screen is black.
+e2e_margins_black() {
+  local right=$((E2E_OFFSET_X + E2E_SHOWN_WIDTH)) bottom=$((E2E_OFFSET_Y + E2E_SHOWN_HEIGHT))
+  local outside
+  outside=$({
+    e2e_window_colors "$E2E_OFFSET_X" "$E2E_WINDOW_HEIGHT" 0 0
+    e2e_window_colors $((E2E_WINDOW_WIDTH - right)) "$E2E_WINDOW_HEIGHT" "$right" 0
+    e2e_window_colors "$E2E_WINDOW_WIDTH" "$E2E_OFFSET_Y" 0 0
+    e2e_window_colors "$E2E_WINDOW_WIDTH" $((E2E_WINDOW_HEIGHT - bottom)) 0 "$bottom"
+  } | sort -u)
+  [[ -z $outside || $outside == "$BLACK" ]]
+}
+
+# Asks the game to end: close (the window manager's close request), term, int or hup.
+e2e_quit() {
+  case $1 in
+    close)
+      [[ -x $E2E_CLOSE ]] || e2e_skip "no close helper"
+      "$E2E_CLOSE" "$E2E_WINDOW" || e2e_fail "the close request could not be sent"
+      ;;
+    term) kill -TERM "$E2E_GAME_PID" ;;
+    int) kill -INT "$E2E_GAME_PID" ;;
+    hup) kill -HUP "$E2E_GAME_PID" ;;
+    *) e2e_fail "unknown way to quit: $1" ;;
+  esac
 }
 
 # True when the region (x y width height) of the last screenshot holds the colour.
