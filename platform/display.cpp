@@ -28,6 +28,7 @@ struct DisplayState {
   Mode mode = Mode::Terminal;
   bool windowOpen = false;
   bool changed = true;
+  std::uint64_t changeCount = 0;
   std::uint64_t lastPresentMicros = 0;
   std::uint64_t presentCount = 0;
   std::array<backend::Rgb, 16> lastPalette{};
@@ -69,7 +70,7 @@ bool EnterGraphics() {
     state.windowOpen = true;
   }
   state.mode = Mode::Graphics;
-  state.changed = true;
+  MarkChanged();
   return true;
 }
 
@@ -77,10 +78,15 @@ void EnterText() {
   DisplayState& state = State();
   if (!state.windowOpen) return;
   state.mode = Mode::Text;
-  state.changed = true;
+  MarkChanged();
 }
 
-void MarkChanged() { State().changed = true; }
+void MarkChanged() {
+  State().changed = true;
+  ++State().changeCount;
+}
+
+std::uint64_t ChangeCount() { return State().changeCount; }
 
 void PresentNow() {
   DisplayState& state = State();

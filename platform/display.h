@@ -17,6 +17,9 @@ bool EnterGraphics();
 void EnterText();
 // The screen content changed.
 void MarkChanged();
+// How many times the screen has changed (drawing, the palette, the mode): equal counts
+// mean nothing was drawn in between.
+std::uint64_t ChangeCount();
 // Presents the current picture if it changed since the last one.
 void PresentNow();
 // Presents if it changed and a display refresh has passed since the last present.

@@ -9,13 +9,24 @@
 
 namespace {
 
-// How long a KeyPressed that finds nothing waits for an event: short enough to answer
-// within a display frame, long enough that a polling loop costs no processor.
+// How long a KeyPressed after drawing waits for an event: short enough to hand control back
+// to a loop that draws within a display frame.
 constexpr int kPollWaitMs = 10;
 
 std::deque<std::uint8_t>& Buffer() {
   static std::deque<std::uint8_t> buffer;
   return buffer;
+}
+
+// The last KeyPressed that found nothing, and the screen's change count then.
+struct EmptyPoll {
+  bool happened = false;
+  std::uint64_t changeCount = 0;
+};
+
+EmptyPoll& LastEmptyPoll() {
+  static EmptyPoll poll;
+  return poll;
 }
 
 // Takes one event into the buffer; false when none came.
@@ -57,15 +68,30 @@ std::uint8_t ReadKey() {
   return key;
 }
 
+// A loop that only polls (best players, the rules, the victory screen) can do nothing between
+// two empty polls with nothing drawn between them but poll again: that poll waits for the
+// next event, so waiting costs no processor. After drawing, a poll hands control back within
+// a frame, so that a loop that draws between polls goes on.
 bool KeyPressed() {
   if (!Buffer().empty()) return true;
-  display::PresentIfDue();
-  TakeEvent(kPollWaitMs);
-  return !Buffer().empty();
+  EmptyPoll& last = LastEmptyPoll();
+  if (last.happened && last.changeCount == display::ChangeCount()) {
+    display::PresentNow();
+    TakeEvent(-1);
+  } else {
+    display::PresentIfDue();
+    TakeEvent(kPollWaitMs);
+  }
+  const bool pressed = !Buffer().empty();
+  last = {!pressed, display::ChangeCount()};
+  return pressed;
 }
 
 namespace platform::internal {
 
-void ResetKeyboard() { Buffer().clear(); }
+void ResetKeyboard() {
+  Buffer().clear();
+  LastEmptyPoll() = {};
+}
 
 }  // namespace platform::internal

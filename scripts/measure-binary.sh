@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Measures a built fifteen binary under a fresh Xvfb, beside the bare SDL window it is held to:
 # milliseconds to the first mapped window (median of several runs), peak resident memory, and
-# the processor time used while the main menu, the best players and a game wait for a key. Builds nothing.
+# the processor time used over 10 s on every screen that waits for a key: the menu, a game, the
+# pause box, best players, a rules page and the rules' closing prompt in the game itself, and
+# the victory screen and the name entry in the build's fifteen_easy_shuffle (the same program
+# with every board two slides from won, so that a game is won by four keys). Builds nothing.
 #
 # Usage: scripts/measure-binary.sh BUILD/bin/fifteen [BUILD/bin/bare_window] [RUNS]
+# With FIFTEEN_MEASURE_SHOTS=FOLDER, a picture of each measured screen goes to FOLDER/SCREEN.png
+# (to see that the keys reached the screen meant).
 set -euo pipefail
 
 game=${1:?usage: measure-binary.sh FIFTEEN-BINARY [BARE-WINDOW-BINARY] [RUNS]}
 bare=${2:-$(dirname "$game")/bare_window}
 runs=${3:-7}
-idle_seconds=5
+idle_seconds=10
+easy=$(dirname "$game")/fifteen_easy_shuffle
 top=$(cd "$(dirname "$0")/.." && pwd)
 
 for tool in Xvfb xev; do
@@ -18,6 +24,7 @@ done
 [[ -x $game ]] || { echo "measure-binary: no binary at $game" >&2; exit 1; }
 [[ -x $bare ]] || { echo "measure-binary: no bare window at $bare (build the bare_window target)" >&2; exit 1; }
 game=$(cd "$(dirname "$game")" && pwd)/$(basename "$game")
+[[ -x $easy ]] && easy=$(cd "$(dirname "$easy")" && pwd)/$(basename "$easy")
 bare=$(cd "$(dirname "$bare")" && pwd)/$(basename "$bare")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/fifteen-measure.XXXXXX")
@@ -126,22 +133,65 @@ idle_cpu() {
   kill -0 "$program_pid" 2>/dev/null || { echo "measure-binary: the game ended while waiting" >&2; exit 1; }
   awk -v t="$((after - before))" -v hz="$ticks_per_second" -v s="$idle_seconds" 'BEGIN { printf "%.1f", 100 * t / hz / s }'
 }
-cpu_percent=$(idle_cpu)
-# The best-players screen polls KeyPressed rather than blocking in ReadKey.
-best_players_cpu=-
-game_cpu=-
+screens=(menu game pause_box victory_wait name_entry best_players rules_page rules_prompt)
+declare -A screen_title=(
+  [menu]="the menu" [game]="a game" [pause_box]="the pause box" [victory_wait]="the victory screen"
+  [name_entry]="the name entry" [best_players]="best players" [rules_page]="a rules page"
+  [rules_prompt]="the rules' closing prompt")
+declare -A screen_cpu
+for screen in "${screens[@]}"; do screen_cpu[$screen]=-; done
+shots=${FIFTEEN_MEASURE_SHOTS:-}
+[[ -n $shots ]] && mkdir -p "$shots"
+
+# Sets screen_cpu[$1] to the processor percentage over the idle period on that screen.
+measure_screen() {
+  if [[ -n $shots && -n ${window:-} ]]; then import -window "$window" "$shots/$1.png" 2>/dev/null || true; fi
+  screen_cpu[$1]=$(idle_cpu)
+}
+
+# Sends keys to the program's window and lets the screen they lead to settle.
+keys() {
+  xdotool key --window "$window" --delay 150 "$@"
+  sleep 1
+}
+find_window() { window=$(xdotool search --name '^fifteen$' | head -n 1); }
+
+window=
 if command -v xdotool >/dev/null; then
-  window=$(xdotool search --name '^fifteen$' | head -n 1)
-  xdotool key --window "$window" --delay 100 Down Return
-  sleep 1
-  best_players_cpu=$(idle_cpu)
-  # Any key goes back to the menu, which starts on Game; the game screen then waits in ReadKey.
-  xdotool key --window "$window" --delay 100 space Return
-  sleep 1
-  game_cpu=$(idle_cpu)
+  find_window
+  measure_screen menu
+  keys Down Return                    # Best players
+  measure_screen best_players
+  keys space Return                   # back to the menu, on Game: a game
+  measure_screen game
+  keys Escape                         # the pause box
+  measure_screen pause_box
+  keys Down Return                    # Exit, back to the menu
+  keys Down Down Return               # About this game: the first rules page
+  measure_screen rules_page
+  keys Escape                         # the closing prompt
+  measure_screen rules_prompt
+  keys space                          # back to the menu
+else
+  measure_screen menu
 fi
 game_hwm=$(hwm_kb "$program_pid")
 stop_program
+
+if command -v xdotool >/dev/null && [[ -x $easy ]]; then
+  start_and_time_map "$easy"
+  if [[ $map_ms != - ]]; then
+    sleep 1
+    find_window
+    keys Return                       # a game
+    keys Left space Right space       # 15 left and back: won
+    sleep 5                           # the letters rise and the lines grow
+    measure_screen victory_wait
+    keys space                        # the name entry
+    measure_screen name_entry
+  fi
+  stop_program
+fi
 
 game_map=$(cat "$work/fifteen.map")
 bare_map=$(cat "$work/bare.map")
@@ -152,7 +202,7 @@ printf '%-40s %12s %12s %10s\n' "first window mapped, ms (median of $runs)" "$ga
 printf '%-40s %12s %12s %10s\n' "peak resident (VmHWM), MB" \
   "$(awk -v k="$game_hwm" 'BEGIN { printf "%.1f", k / 1024 }')" \
   "$(awk -v k="$bare_hwm" 'BEGIN { printf "%.1f", k / 1024 }')" "15.0"
-printf '%-40s %12s %12s %10s\n' "CPU while the menu waits ${idle_seconds} s, %" "$cpu_percent" "" "0"
-printf '%-40s %12s %12s %10s\n' "CPU on best players ${idle_seconds} s, %" "$best_players_cpu" "" "~0"
-printf '%-40s %12s %12s %10s\n' "CPU while a game waits ${idle_seconds} s, %" "$game_cpu" "" "1"
+for screen in "${screens[@]}"; do
+  printf '%-40s %12s %12s %10s\n' "CPU on ${screen_title[$screen]} ${idle_seconds} s, %" "${screen_cpu[$screen]}" "" "0"
+done
 printf '%-40s %12s\n' "first-window runs, ms" "fifteen: $(cat "$work/fifteen.runs"); bare_window: $(cat "$work/bare.runs")"

@@ -1,10 +1,12 @@
-// Tests of the keyboard buffer: order, two-byte keys, KeyPressed and quit requests.
+// Tests of the keyboard buffer: order, two-byte keys, KeyPressed, its waits and quit requests.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
 #include "platform/console.h"
+#include "platform/display.h"
+#include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "tests/support/platform_test.h"
@@ -64,6 +66,69 @@ TEST_F(KeyboardTest, ResetEmptiesTheBuffer) {
   platform::ResetPlatform();
   headless::AddKeys("z");
   EXPECT_EQ(ReadKey(), 'z');
+}
+
+// How KeyPressed waits when it finds nothing: within a frame after drawing, so that a loop
+// that draws between polls goes on; for the next event when nothing was drawn since the last
+// empty poll, so that a loop that only polls costs no processor.
+class KeyPressedWaitTest : public KeyboardTest {
+ protected:
+  void SetUp() override {
+    KeyboardTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(test_support::OpenGraphics());
+  }
+  static bool WaitedWithoutLimit() { return headless::LastWaitTimeoutMs() < 0; }
+  static bool WaitedWithinAFrame() { return headless::LastWaitTimeoutMs() > 0 && headless::LastWaitTimeoutMs() <= 16; }
+};
+
+TEST_F(KeyPressedWaitTest, AnEmptyPollWithNothingDrawnSinceTheLastWaitsForTheNextEvent) {
+  for (int i = 0; i < 3; ++i) headless::AddIdle();
+  headless::AddKeys("k");
+  Bar(10, 10, 20, 20);
+  EXPECT_FALSE(KeyPressed());
+  EXPECT_TRUE(WaitedWithinAFrame()) << "something was drawn: " << headless::LastWaitTimeoutMs();
+  EXPECT_FALSE(KeyPressed());
+  EXPECT_TRUE(WaitedWithoutLimit()) << "nothing drawn since the last empty poll";
+  EXPECT_FALSE(KeyPressed());
+  EXPECT_TRUE(WaitedWithoutLimit());
+  EXPECT_TRUE(KeyPressed()) << "the key that ends the wait is answered by the same poll";
+  EXPECT_EQ(ReadKey(), 'k');
+}
+
+TEST_F(KeyPressedWaitTest, ALoopThatDrawsBetweenPollsGetsControlBackEachTime) {
+  for (int i = 0; i < 5; ++i) headless::AddIdle();
+  SetColor(15);
+  for (int i = 0; i < 5; ++i) {
+    Line(static_cast<Number>(i), 0, static_cast<Number>(i), 10);
+    EXPECT_FALSE(KeyPressed());
+    EXPECT_TRUE(WaitedWithinAFrame()) << "poll " << i;
+  }
+}
+
+TEST_F(KeyPressedWaitTest, ThePollAfterAKeyHandsControlBack) {
+  headless::AddIdle();
+  headless::AddKeys("a");
+  headless::AddIdle();
+  EXPECT_FALSE(KeyPressed());
+  EXPECT_TRUE(KeyPressed());
+  EXPECT_TRUE(WaitedWithoutLimit());
+  EXPECT_EQ(ReadKey(), 'a');
+  // The poll after a key may be the first of a loop that draws: it hands control back.
+  EXPECT_FALSE(KeyPressed());
+  EXPECT_TRUE(WaitedWithinAFrame());
+}
+
+TEST_F(KeyPressedWaitTest, TheLastDrawingIsShownBeforeAWaitWithoutLimit) {
+  headless::AddIdle();
+  headless::AddIdle();
+  display::PresentNow();
+  SetFillStyle(SolidFill, 4);
+  Bar(100, 100, 120, 120);
+  // The frame after the last present is not over yet: this poll does not present.
+  EXPECT_FALSE(KeyPressed());
+  EXPECT_FALSE(KeyPressed());
+  ASSERT_TRUE(WaitedWithoutLimit());
+  EXPECT_EQ(headless::LastPresented().ColorAt(110, 110), 0xAA0000u) << "the Red bar";
 }
 
 }  // namespace

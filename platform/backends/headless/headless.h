@@ -39,7 +39,8 @@ void AddKeys(std::initializer_list<std::uint8_t> bytes);
 void AddExtendedKey(std::uint8_t scanCode);
 // a picture of the screen as it stands when the program next waits for input,
 void AddSnapshot();
-// a wait that times out with no key, so a KeyPressed poll finds nothing,
+// a wait that ends with no key, so a KeyPressed poll finds nothing (a timed wait times out;
+// a wait without limit sees an event that is no key),
 void AddIdle();
 // a quit request (window closed),
 void AddQuit();
@@ -56,6 +57,9 @@ const std::vector<Picture>& Snapshots();
 const Picture& LastPresented();
 bool WindowOpen();
 std::uint64_t PresentCount();
+// The timeout the program last waited for input with, in milliseconds; negative: without
+// limit. 0 before any wait.
+int LastWaitTimeoutMs();
 // Whether the program last said it wants typed text.
 bool TextWanted();
 // Sets the clock (and so the seed Randomize takes).

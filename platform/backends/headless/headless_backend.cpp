@@ -31,6 +31,7 @@ struct HeadlessState {
   std::uint64_t clock = 0;
   // A snapshot asked the platform for the picture; the next wait keeps what it presented.
   bool snapshotPending = false;
+  int lastWaitTimeoutMs = 0;
 };
 
 HeadlessState& State() {
@@ -52,6 +53,7 @@ void Reset(std::uint64_t startMicros) {
   state.presentCount = 0;
   state.clock = startMicros;
   state.snapshotPending = false;
+  state.lastWaitTimeoutMs = 0;
 }
 
 void SetDisplayAvailable(bool available) { State().displayAvailable = available; }
@@ -107,6 +109,7 @@ const Picture& LastPresented() { return State().lastPresented; }
 bool WindowOpen() { return State().windowOpen; }
 bool TextWanted() { return State().textWanted; }
 std::uint64_t PresentCount() { return State().presentCount; }
+int LastWaitTimeoutMs() { return State().lastWaitTimeoutMs; }
 void SetClock(std::uint64_t micros) { State().clock = micros; }
 
 }  // namespace headless
@@ -134,6 +137,7 @@ void PresentFrame(const std::uint8_t* indices, int width, int height, const std:
 // Never blocks: the next script item is the answer, and a used-up script asks to quit.
 Event WaitEvent(int timeoutMs) {
   HeadlessState& state = State();
+  state.lastWaitTimeoutMs = timeoutMs;
   if (state.snapshotPending) {
     state.snapshots.push_back(state.lastPresented);
     state.snapshotPending = false;
