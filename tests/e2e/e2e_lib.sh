@@ -3,6 +3,9 @@
 # A test sources this file as: source e2e_lib.sh GAME-BINARY SOURCE-TREE CLOSE-HELPER
 # and everything it started is stopped and removed when it exits.
 
+# The colours and E2E_CLOSE are for the tests that source this file.
+# shellcheck shell=bash disable=SC2034
+
 set -uo pipefail
 
 E2E_BIN=${1:?game binary}
@@ -79,18 +82,24 @@ e2e_require() {
   [[ -x $E2E_BIN ]] || e2e_fail "no game binary at $E2E_BIN"
 }
 
-# Starts a private X server (default 1024x768, so the window opens at scale 1).
+# Starts a private X server (default 1024x768, so the window opens at scale 1) and waits
+# until it takes connections: it writes its display number only when it is ready.
+# -noreset: an X server resets when its last client leaves, and closes every connection still
+# being opened then. Each xdotool and xprop the tests run is such a last client, and on a
+# loaded machine the game's own connection came in during a reset, so the game found no screen.
+# -r: no key repeat, so a key whose release a loaded machine delays is still one key.
 e2e_start_x() {
   local size=${1:-1024x768}
   e2e_require Xvfb xdotool convert import
   local displayFile=$E2E_TMP/display
   : >"$displayFile"
-  Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp 9>"$displayFile" >"$E2E_TMP/xvfb.log" 2>&1 &
+  Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp -noreset -r 9>"$displayFile" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   local i
-  for ((i = 0; i < 100; i++)); do
+  for ((i = 0; i < 300; i++)); do
     if [[ -s $displayFile ]] && [[ $(tail -c 1 "$displayFile" | od -An -c | tr -d ' ') == '\n' ]]; then
-      export DISPLAY=":$(head -n 1 "$displayFile")"
+      DISPLAY=":$(head -n 1 "$displayFile")"
+      export DISPLAY
       return 0
     fi
     kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
@@ -100,18 +109,23 @@ e2e_start_x() {
   e2e_fail "the X server did not start"
 }
 
-# Starts a small window manager on the X server, for what only a managed window does.
+# Starts a small window manager on the X server, for what only a managed window does, and
+# waits (up to 30 s, for a loaded machine) until it manages the screen; one that ended fails
+# at once with its output.
 e2e_start_wm() {
   command -v evilwm >/dev/null 2>&1 || e2e_skip "evilwm is not installed"
-  # The "fixed" font comes with every X server; evilwm's own default may not be installed.
+  # The "fixed" font is built into every X server; evilwm's own default, "variable", comes
+  # from a font package.
   evilwm -fn fixed >"$E2E_TMP/wm.log" 2>&1 &
   E2E_WM_PID=$!
   local i
-  for ((i = 0; i < 50; i++)); do
-    # A running window manager has claimed the root window's redirection.
+  for ((i = 0; i < 300; i++)); do
+    # A running window manager names its check window on the root window.
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$E2E_WM_PID" 2>/dev/null || break
     sleep 0.1
   done
+  cat "$E2E_TMP/wm.log" >&2
   e2e_fail "the window manager did not start"
 }
 
@@ -158,9 +172,9 @@ e2e_wait_window() {
 # E2E_WINDOW_HEIGHT).
 e2e_measure_window() {
   local width height
-  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
-  width=$WIDTH
-  height=$HEIGHT
+  e2e_read_geometry
+  width=$E2E_WINDOW_WIDTH
+  height=$E2E_WINDOW_HEIGHT
   E2E_WINDOW_WIDTH=$width
   E2E_WINDOW_HEIGHT=$height
   if ((width >= 640 && height >= 480)); then
@@ -192,25 +206,40 @@ e2e_to_window() {
   fi
 }
 
-# Waits (up to 5 s) until the window is WIDTH x HEIGHT, at X Y on the root window when those
-# are given, then measures where the screen lies in it.
+# The window's place on the root window and its size, as they are now: E2E_WINDOW_X,
+# E2E_WINDOW_Y, E2E_WINDOW_WIDTH and E2E_WINDOW_HEIGHT.
+e2e_read_geometry() {
+  local geometry
+  geometry=$(xdotool getwindowgeometry --shell "$E2E_WINDOW")
+  E2E_WINDOW_X=$(sed -n 's/^X=//p' <<<"$geometry")
+  E2E_WINDOW_Y=$(sed -n 's/^Y=//p' <<<"$geometry")
+  E2E_WINDOW_WIDTH=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+  E2E_WINDOW_HEIGHT=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+}
+
+# Waits (up to 10 s, for a loaded machine) until the window is WIDTH x HEIGHT, at X Y on the
+# root window when those are given, then measures where the screen lies in it.
 e2e_wait_geometry() {
   local i
-  for ((i = 0; i < 50; i++)); do
-    eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-    if ((WIDTH == $1 && HEIGHT == $2)) && [[ -z ${3:-} || ($X == "$3" && $Y == "$4") ]]; then
+  for ((i = 0; i < 100; i++)); do
+    e2e_read_geometry
+    if ((E2E_WINDOW_WIDTH == $1 && E2E_WINDOW_HEIGHT == $2)) &&
+      [[ -z ${3:-} || ($E2E_WINDOW_X == "$3" && $E2E_WINDOW_Y == "$4") ]]; then
       e2e_measure_window
       return 0
     fi
     sleep 0.1
   done
-  e2e_fail "the window is ${WIDTH}x$HEIGHT at $X,$Y, want $1x$2${3:+ at $3,$4}"
+  e2e_fail "the window is ${E2E_WINDOW_WIDTH}x$E2E_WINDOW_HEIGHT at $E2E_WINDOW_X,$E2E_WINDOW_Y, want $1x$2${3:+ at $3,$4}"
 }
 
 # Sends keys (xdotool key names) to the window, one after another. A key that ends the
-# program takes the window with it before its release is sent; the checks that follow judge.
+# program takes the window with it before its release is sent, and xdotool stops there; the
+# keys are then released on the X server, which would otherwise hold that key down and repeat
+# it into the next program started on it. The checks that follow judge.
 e2e_key() {
-  xdotool key --window "$E2E_WINDOW" --delay 60 "$@" 2>>"$E2E_TMP/xdotool.log" || true
+  xdotool key --window "$E2E_WINDOW" --delay 60 "$@" 2>>"$E2E_TMP/xdotool.log" ||
+    xdotool keyup "$@" 2>>"$E2E_TMP/xdotool.log" || true
 }
 
 e2e_screenshot() {
@@ -278,6 +307,17 @@ e2e_quit() {
 # True when the region (x y width height) of the last screenshot holds the colour.
 e2e_region_has() {
   e2e_region_colors "$1" "$2" "$3" "$4" | grep -qx "$5"
+}
+
+# Waits (up to 10 s) until the region (x y width height) holds the colour; fails with $6.
+e2e_wait_region_has() {
+  local i
+  for ((i = 0; i < 50; i++)); do
+    e2e_screenshot && e2e_region_has "$1" "$2" "$3" "$4" "$5" && return 0
+    kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended while waiting for: $6"
+    sleep 0.2
+  done
+  e2e_fail "$6"
 }
 
 # True when every "x y RRGGBB" check holds in a fresh screenshot.

@@ -12,9 +12,9 @@ e2e_make_play_folder
 e2e_start_game
 e2e_wait_window
 e2e_wait_menu 0
-eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y)=')"
-windowed_x=$X
-windowed_y=$Y
+e2e_read_geometry
+windowed_x=$E2E_WINDOW_X
+windowed_y=$E2E_WINDOW_Y
 
 e2e_key alt+Return
 e2e_wait_geometry 1024 768 0 0

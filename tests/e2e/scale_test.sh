@@ -22,8 +22,7 @@ for xy in "1210 390" "1211 391" "1212 392"; do
 done
 
 xdotool windowsize "$E2E_WINDOW" 1000 700
-sleep 0.5
-e2e_measure_window
+e2e_wait_geometry 1000 700
 ((E2E_SCALE == 1 && E2E_OFFSET_X == 180 && E2E_OFFSET_Y == 110)) ||
   e2e_fail "after resize: scale $E2E_SCALE, offset $E2E_OFFSET_X,$E2E_OFFSET_Y"
 e2e_wait_menu 0

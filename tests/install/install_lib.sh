@@ -71,12 +71,7 @@ install_check_launcher() {
   e2e_key Return
   e2e_wait_pixels "0 10 $BLACK" "0 470 $BLACK"
   e2e_key Escape
-  local i
-  for ((i = 0; i < 50; i++)); do
-    e2e_screenshot && e2e_region_has 160 216 312 16 "$LIGHTGRAY" && break
-    sleep 0.2
-  done
-  ((i < 50)) || e2e_fail "no closing prompt after Esc in the rules"
+  e2e_wait_region_has 160 216 312 16 "$LIGHTGRAY" "no closing prompt after Esc in the rules"
   e2e_key space
   e2e_wait_menu 0
   e2e_key Up

@@ -4,6 +4,7 @@
 # Arguments: EASY-SHUFFLE-BINARY SOURCE-TREE CLOSE-HELPER E2E-LIBRARY term|close
 library=${4:?e2e_lib.sh}
 way=${5:?term or close}
+# shellcheck source=../e2e/e2e_lib.sh
 source "$library" "$1" "$2" "$3"
 
 LIGHTGREEN=55FF55
@@ -22,11 +23,7 @@ e2e_key x
 e2e_wait_pixels "100 250 $LIGHTGREEN" "98 250 $LIGHTGREEN" "300 200 $BLACK"
 e2e_key A l
 # Both letters drawn: the second stands from x 160.
-for ((i = 0; i < 100; i++)); do
-  e2e_screenshot && e2e_region_has 160 230 40 50 "$LIGHTGREEN" && break
-  sleep 0.1
-done
-((i < 100)) || e2e_fail "the name's second letter was never drawn"
+e2e_wait_region_has 160 230 40 50 "$LIGHTGREEN" "the name's second letter was never drawn"
 
 case $way in
   term) kill -TERM "$E2E_GAME_PID" ;;

@@ -4,6 +4,7 @@
 # valgrind finds in the program gives its exit code 1.
 # Arguments: GAME-BINARY SOURCE-TREE CLOSE-HELPER E2E-LIBRARY
 library=${4:?e2e_lib.sh}
+# shellcheck source=../e2e/e2e_lib.sh
 source "$library" "$1" "$2" "$3"
 e2e_require valgrind
 
@@ -34,7 +35,8 @@ e2e_key x
 e2e_wait_menu 0
 
 e2e_key Down Down Return Escape
-sleep 1
+# Esc on the first page goes to the closing prompt on row 12, and a key there to the menu.
+e2e_wait_region_has 160 216 312 16 "$LIGHTGRAY" "no closing prompt after Esc in the rules"
 e2e_key x
 e2e_wait_menu 0
 
