@@ -51,7 +51,7 @@ seed_from_build() {
     graph_files)
       local i=1
       for f in TRIP TSCR LCOM; do
-        { printf "\\x$i\\x04"; cat "$bgi/$f.CHR"; } >"$dir/built_$f.CHR"
+        { printf '%b\x04' "\\x$i"; cat "$bgi/$f.CHR"; } >"$dir/built_$f.CHR"
         i=$((i + 1))
       done ;;
   esac

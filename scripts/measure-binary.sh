@@ -55,7 +55,8 @@ for ((i = 0; i < 100; i++)); do
   sleep 0.1
 done
 [[ $(wc -l <"$work/display") -ge 1 ]] || { cat "$work/xvfb.log" >&2; echo "measure-binary: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 
 micros() { local t=$EPOCHREALTIME; echo "${t/./}"; }
 
@@ -63,6 +64,7 @@ micros() { local t=$EPOCHREALTIME; echo "${t/./}"; }
 # mapped ("-" if none within 10 s). The program keeps running; its id is in program_pid.
 start_and_time_map() {
   coproc XEV { exec xev -root -event substructure; }
+  # shellcheck disable=SC2153  # coproc XEV sets XEV_PID
   xev_pid=$XEV_PID
   local xev_out=${XEV[0]}
   sleep 0.3  # xev has selected the events before the program starts

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds fifteen and runs every test: the unit, screen and end-to-end tests of a normal build
+# Checks every shell script of the tree with shellcheck, then builds fifteen and runs every
+# test: the unit, screen and end-to-end tests of a normal build
 # and again under AddressSanitizer and UndefinedBehaviorSanitizer, a short run of every fuzz
 # target, and the browser build in headless Chromium. The normal build's tests run last.
 set -euo pipefail
@@ -9,6 +10,17 @@ jobs=$(nproc)
 windowed='e2e|install|valgrind'
 
 "$top/scripts/install-deps.sh"
+
+echo "== shell scripts"
+# Every *.sh and every file that starts as a shell script, outside the build and package folders.
+shell_scripts=()
+shebang='^#!.*[/ ](ba|da)?sh( |$)'
+while IFS= read -r -d '' file; do
+  first_line=
+  IFS= read -r first_line <"$file" || true
+  if [[ $file == *.sh || $first_line =~ $shebang ]]; then shell_scripts+=("$file"); fi
+done < <(find "$top" \( -path "$top/build*" -o -path "$top/.git" -o -name node_modules \) -prune -o -type f -print0)
+shellcheck -x "${shell_scripts[@]}"
 
 echo "== build"
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -31,7 +31,7 @@ dpkg -x "$deb" "$root" || e2e_fail "dpkg -x failed"
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ -n $depends ]] || e2e_fail "the package has no dependencies"
 # The package names alone, one a line: "libc6 (>= 2.34), libsdl2-2.0-0 (>= 2.0.12)" and so on.
-depend_names=$(tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }')
+depend_names=$(awk '{ print $1 }' <<<"${depends//[,|]/$'\n'}")
 ldconfig=$(command -v ldconfig || echo /sbin/ldconfig)
 while read -r library; do
   path=$("$ldconfig" -p | awk -v lib="$library" '$1 == lib { print $NF; exit }')
