@@ -1,5 +1,6 @@
 // The desktop window: an SDL2 window whose surface shows the screen through our own blit
-// (no renderer, no GPU), and SDL's events translated to keyboard bytes and quit requests.
+// (no renderer, no GPU), and SDL's events translated to keyboard bytes, pointer presses on the
+// picture, controller actions and quit requests.
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <time.h>
@@ -10,12 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/backends/sdl/frame_blit.h"
 #include "platform/backends/local_clock.h"
+#include "platform/backends/sdl/controller_input.h"
+#include "platform/backends/sdl/frame_blit.h"
 #include "platform/backends/sdl/key_translation.h"
 #include "platform/backends/sdl/window_icon.h"
 
@@ -103,6 +106,57 @@ void ToggleFullscreen() {
   Redraw();
 }
 
+// A press at pixel (x, y) of the window surface, as a point of the picture shown there; no
+// event on the black border around it.
+Event PressAt(int x, int y, PointerButton button) {
+  const WindowState& state = Window();
+  SDL_Surface* surface = SDL_GetWindowSurface(state.window);
+  if (surface == nullptr || state.width <= 0 || state.height <= 0) return {};
+  const frame_blit::Placement placement = frame_blit::PlacePicture(state.width, state.height, surface->w, surface->h);
+  Event event{EventKind::Pointer};
+  if (!frame_blit::PicturePoint(placement, state.width, state.height, x, y, event.x, event.y)) return {};
+  event.button = button;
+  return event;
+}
+
+// A mouse press: window coordinates, which are the surface's pixels unless the desktop scales.
+Event MousePress(const SDL_MouseButtonEvent& press) {
+  // A touch comes as a finger event too, and counts once, there.
+  if (press.which == SDL_TOUCH_MOUSEID) return {};
+  PointerButton button = PointerButton::Primary;
+  if (press.button == SDL_BUTTON_RIGHT) {
+    button = PointerButton::Secondary;
+  } else if (press.button != SDL_BUTTON_LEFT) {
+    return {};
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(Window().window);
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(Window().window, &windowWidth, &windowHeight);
+  if (surface == nullptr || windowWidth <= 0 || windowHeight <= 0) return {};
+  return PressAt(press.x * surface->w / windowWidth, press.y * surface->h / windowHeight, button);
+}
+
+// A finger on a touch screen: its place comes as fractions of the window.
+Event FingerPress(const SDL_TouchFingerEvent& finger) {
+  SDL_Surface* surface = SDL_GetWindowSurface(Window().window);
+  if (surface == nullptr) return {};
+  return PressAt(static_cast<int>(finger.x * static_cast<float>(surface->w)),
+                 static_cast<int>(finger.y * static_cast<float>(surface->h)), PointerButton::Primary);
+}
+
+Event ControlEventOf(std::optional<ControlAction> action) {
+  if (!action) return {};
+  Event event{EventKind::Control};
+  event.control = *action;
+  return event;
+}
+
+// Keeps an event for the program, unless it is none.
+void PushSeen(const Event& seen) {
+  if (seen.kind != EventKind::None) Window().pending.push_back(seen);
+}
+
 // Takes one SDL event: what the program sees of it goes to the end of the pending events.
 void Take(const SDL_Event& event) {
   std::deque<Event>& pending = Window().pending;
@@ -129,6 +183,12 @@ void Take(const SDL_Event& event) {
       }
       return;
     }
+    case SDL_MOUSEBUTTONDOWN: PushSeen(MousePress(event.button)); return;
+    case SDL_FINGERDOWN: PushSeen(FingerPress(event.tfinger)); return;
+    case SDL_CONTROLLERDEVICEADDED: controller_input::Open(event.cdevice.which); return;
+    case SDL_CONTROLLERDEVICEREMOVED: controller_input::Close(event.cdevice.which); return;
+    case SDL_CONTROLLERBUTTONDOWN: PushSeen(ControlEventOf(controller_input::ButtonAction(event.cbutton.button))); return;
+    case SDL_CONTROLLERAXISMOTION: PushSeen(ControlEventOf(controller_input::StickAction(event.caxis))); return;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
@@ -332,6 +392,9 @@ bool OpenWindow() {
   SDL_ShowWindow(state.window);
   SDL_StartTextInput();
   Redraw();
+  // Only once the window shows, so that looking for controllers does not delay it; without
+  // controller support the game plays on with the keyboard and the mouse.
+  controller_input::Start();
   return true;
 }
 
@@ -423,6 +486,7 @@ void ShowStopReport(std::string_view report) {
 void CloseWindow() {
   WindowState& state = Window();
   if (state.window != nullptr) {
+    controller_input::Stop();
     SDL_DestroyWindow(state.window);
     // On X, SDL's last wake-up event may reach the server after the window is gone, and
     // SDL_Quit puts Xlib's default handler back before it reads that error: the program would
