@@ -242,6 +242,17 @@ e2e_key() {
     xdotool keyup "$@" 2>>"$E2E_TMP/xdotool.log" || true
 }
 
+# Clicks screen pixel (x, y) of the window, with mouse button $3 (default 1, the left one).
+e2e_click() {
+  local x=$((E2E_OFFSET_X + $1 * E2E_SCALE + E2E_SCALE / 2)) y=$((E2E_OFFSET_Y + $2 * E2E_SCALE + E2E_SCALE / 2))
+  e2e_click_window "$x" "$y" "${3:-1}"
+}
+
+# Clicks window pixel (x, y) with mouse button $3 (default 1).
+e2e_click_window() {
+  xdotool mousemove --window "$E2E_WINDOW" "$1" "$2" click "${3:-1}" 2>>"$E2E_TMP/xdotool.log" || true
+}
+
 e2e_screenshot() {
   import -window "$E2E_WINDOW" "$E2E_SHOT" 2>/dev/null
 }
