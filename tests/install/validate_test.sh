@@ -26,6 +26,12 @@ grep -qx 'Icon=org.example.fifteen' "$desktop/org.example.fifteen.desktop" || fa
 grep -q '<launchable type="desktop-id">org.example.fifteen.desktop</launchable>' \
   "$desktop/org.example.fifteen.metainfo.xml" || fail "the metainfo launches another desktop entry"
 
+# Software centres learn that the game plays without a keyboard too.
+for control in keyboard pointing touch gamepad; do
+  grep -q "<control>$control</control>" "$desktop/org.example.fifteen.metainfo.xml" ||
+    fail "the metainfo does not declare $control support"
+done
+
 out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$desktop/fifteen.6" 2>&1 >/dev/null)
 [[ -z $out ]] || fail "man page warnings: $out"
 out=$(groff -ww -z -man "$desktop/fifteen.6" 2>&1)
