@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The game played by mouse in a real window, on a display of the size given (1024x768: scale
-# 1; 1920x1080: scale 2, then resized so that a black border lies around the screen): a click
-# on Game starts a game, a click on a tile next to the empty cell slides it, a right click
-# opens the pause box, a click on "Exit " leaves it, a click on Exit ends the program.
+# The game played by mouse in a real window on a display of the size given, in a window
+# resized to WIDTH HEIGHT when those are given (so that the screen is scaled and centred with
+# a black border, or shrunk): clicks on the border of the best players do nothing, a click on
+# Game starts a game, a click on a tile next to the empty cell slides it, a click on a far
+# tile walks the cursor there, a right click opens the pause box, a click on "Exit " leaves
+# it, a click on Exit ends the program.
 source "$(dirname "$0")/e2e_lib.sh" "$@"
 
 display_size=${4:?display size}
@@ -11,22 +13,25 @@ e2e_make_play_folder
 e2e_start_game
 e2e_wait_window
 e2e_wait_menu 0
-
-if ((E2E_SCALE == 2)); then
-  xdotool windowsize "$E2E_WINDOW" 1400 1000
-  sleep 0.5
-  e2e_measure_window
-  ((E2E_SCALE == 2 && E2E_OFFSET_X == 60 && E2E_OFFSET_Y == 20)) ||
-    e2e_fail "after resize: scale $E2E_SCALE, offset $E2E_OFFSET_X,$E2E_OFFSET_Y"
+if [[ -n ${5:-} ]]; then
+  xdotool windowsize "$E2E_WINDOW" "$5" "$6"
+  e2e_wait_geometry "$5" "$6"
   e2e_wait_menu 0
-  # On the black border beside the last item and above the first: nothing happens, so the
-  # click on Best players below finds the menu as it was.
-  e2e_click_window 30 770
-  e2e_click_window 700 10
 fi
 
-# Best players by a click, and any click back to the menu.
+# Best players by a click. Any click inside the screen goes back to the menu, so clicks on
+# the black border, which are nothing, leave it there.
 e2e_click 300 240
+e2e_wait_pixels "30 300 $YELLOW"
+if ((E2E_OFFSET_X > 0)); then
+  e2e_click_window $((E2E_OFFSET_X / 2)) $((E2E_WINDOW_HEIGHT / 2))
+  e2e_click_window $((E2E_WINDOW_WIDTH - 1)) $((E2E_WINDOW_HEIGHT / 2))
+fi
+if ((E2E_OFFSET_Y > 0)); then
+  e2e_click_window $((E2E_WINDOW_WIDTH / 2)) $((E2E_OFFSET_Y / 2))
+  e2e_click_window $((E2E_WINDOW_WIDTH / 2)) $((E2E_WINDOW_HEIGHT - 1))
+fi
+sleep 0.5
 e2e_wait_pixels "30 300 $YELLOW"
 e2e_click 10 10
 e2e_wait_menu 0
@@ -44,8 +49,8 @@ e2e_click 197 137
 e2e_wait_pixels "160 140 $BLUE" "332 400 $LIGHTMAGENTA"
 
 e2e_click 320 240 3
-# The pause box on black: its Blue frame, the Yellow bar on Continue.
-e2e_wait_pixels "600 300 $BLACK" "243 220 $BLUE" "255 205 $YELLOW" "255 235 $BLACK"
+# The pause box on black, the Yellow bar on Continue (its thin frame is blended when shrunk).
+e2e_wait_pixels "600 300 $BLACK" "255 205 $YELLOW" "255 235 $BLACK"
 
 e2e_click 300 235
 e2e_wait_menu 0

@@ -244,8 +244,8 @@ e2e_key() {
 
 # Clicks screen pixel (x, y) of the window, with mouse button $3 (default 1, the left one).
 e2e_click() {
-  local x=$((E2E_OFFSET_X + $1 * E2E_SCALE + E2E_SCALE / 2)) y=$((E2E_OFFSET_Y + $2 * E2E_SCALE + E2E_SCALE / 2))
-  e2e_click_window "$x" "$y" "${3:-1}"
+  e2e_click_window "$(e2e_to_window "$1" 640 "$E2E_SHOWN_WIDTH" "$E2E_OFFSET_X")" \
+    "$(e2e_to_window "$2" 480 "$E2E_SHOWN_HEIGHT" "$E2E_OFFSET_Y")" "${3:-1}"
 }
 
 # Clicks window pixel (x, y) with mouse button $3 (default 1).

@@ -117,6 +117,15 @@ TEST_F(SdlInputTest, APressOnTheBlackBorderIsNoEvent) {
   EXPECT_EQ(Drain(), (std::vector<std::string>{"P(320,240)"}));
 }
 
+TEST_F(SdlInputTest, AShrunkPictureGivesThePointUnderThePressedPixel) {
+  // Half size: window pixel (x, y) shows picture pixels 2x and 2x + 1, the press is at its centre.
+  Show(640, 480, 320, 240);
+  PushMouse(0, 0);
+  PushMouse(150, 85);
+  PushMouse(319, 239);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{"P(1,1)", "P(301,171)", "P(639,479)"}));
+}
+
 TEST_F(SdlInputTest, TheTextModeIsPlacedInTheSameScreenArea) {
   // 640x400 in the 640x480 area: 40 black rows above and below.
   Show(640, 400, 640, 480);
