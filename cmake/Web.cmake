@@ -120,3 +120,16 @@ add_custom_command(OUTPUT ${FIFTEEN_WEB_DIR}/sw.js
   DEPENDS fifteen ${FIFTEEN_PAGE_OUTPUTS} ${CMAKE_SOURCE_DIR}/web/sw.js.in ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
   COMMENT "Making the service worker")
 add_custom_target(fifteen_service_worker ALL DEPENDS ${FIFTEEN_WEB_DIR}/sw.js)
+
+# The bare page the game's bytes and start-up time are measured against, compiled and linked as
+# the game is (less its files and its file system), in a folder of its own: it is no part of
+# the game's page.
+if(FIFTEEN_BUILD_BENCHMARKS)
+  set(FIFTEEN_BENCH_WEB_DIR ${CMAKE_BINARY_DIR}/bench-web)
+  add_executable(bare_canvas ${CMAKE_SOURCE_DIR}/bench/web/bare_canvas.c)
+  set_target_properties(bare_canvas PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FIFTEEN_BENCH_WEB_DIR} SUFFIX ".js")
+  target_link_options(bare_canvas PRIVATE
+    -sASYNCIFY "SHELL:-sASYNCIFY_STACK_SIZE=65536" -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+  add_custom_command(TARGET bare_canvas POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web/bare_canvas.html ${FIFTEEN_BENCH_WEB_DIR}/index.html)
+endif()
