@@ -1,5 +1,6 @@
 // The browser tests of the web build: the built folder served on 127.0.0.1 and played in
-// headless Chromium with real key events; pictures are compared with the desktop's goldens.
+// headless Chromium with real key, mouse and touch events (and an emulated game controller);
+// pictures are compared with the desktop's goldens.
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
