@@ -15,8 +15,10 @@
   const textEntry = document.getElementById('text-entry');
   const status = document.getElementById('status');
 
+  // None once the program has ended or stopped.
   function gameInput() {
-    return window.Module ? window.Module.gameInput : null;
+    if (!window.Module || document.body.dataset.state !== 'running') return null;
+    return window.Module.gameInput;
   }
 
   // The touch keys show on a device that has touch, and from the first touch on any other.
