@@ -50,6 +50,11 @@ int WriteError(int error) {
 bool HasWriteBits(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
 
 mode_t CurrentUmask() {
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has no users, and its umask is a stub (all bits set) that
+  // would leave a new file with no permission at all.
+  return 022;
+#endif
   const mode_t mask = umask(0);
   umask(mask);
   return mask;
@@ -96,7 +101,6 @@ bool IsTemporaryOf(const std::string& entry, const std::string& target) {
   return true;
 }
 
-#ifndef __EMSCRIPTEN__
 // Every temporary file is locked by its save from the moment it has its name until it is
 // renamed: one that can be locked belongs to no living save. The save re-checks after
 // taking its lock that its file still has its name (see RewriteReplacing), so a file
@@ -112,14 +116,17 @@ void RemoveDeadTemporaries(const std::string& target) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      ::unlink(path.c_str());
-    }
+#ifdef __EMSCRIPTEN__
+    // A page's file system is its own, and no save of it is running: every one is dead.
+    const bool dead = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+#else
+    const bool dead = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+#endif
+    if (dead) ::unlink(path.c_str());
     ::close(fd);
   }
   ::closedir(dir);
 }
-#endif
 
 }  // namespace
 
@@ -436,6 +443,7 @@ void TextFile::Close() {
 
 // ---- FileLock -------------------------------------------------------------------------
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // How often a lock held by another save is tried again.
@@ -444,6 +452,7 @@ constexpr auto kLockRetry = std::chrono::milliseconds(10);
 std::string LockFileOf(const std::string& target) { return DirectoryOf(target) + "/." + BaseNameOf(target) + ".lock"; }
 
 }  // namespace
+#endif
 
 FileLock::FileLock(std::string name) : name_(std::move(name)) {}
 
@@ -467,6 +476,7 @@ bool FileLock::Acquire(unsigned timeoutMs) {
     return false;
   }
   shared_ = true;
+  RemoveDeadTemporaries(target);
   return true;
 #else
   const std::string lockFile = LockFileOf(target);

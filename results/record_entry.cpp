@@ -7,6 +7,7 @@
 #include "platform/actions.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "puzzle/game_state.h"
@@ -27,8 +28,10 @@ void DrawNameScreen() {
   Rectangle(98, 223, 527, 292);
 }
 
+std::string NameOf(const std::string& typed) { return typed.empty() ? "Noname" : typed; }
+
 void StoreRecord(std::string& name, const std::string& typed, std::string& steps) {
-  name = typed.empty() ? "Noname" : typed;
+  name = NameOf(typed);
   steps = MoveCountText;
   SaveRecord(name, steps);
 }
@@ -56,6 +59,7 @@ void ReadName(std::string& typed) {
       typed.push_back(ch);
       OutTextXY(static_cast<Number>(40 * c + 80), 230, std::string_view(&ch, 1));
       ++c;
+      platform::host::KeepUnsavedRecord({typed, MoveCountText});
     }
     key = ReadKey();
   }
@@ -74,6 +78,12 @@ void EnterRecord() {
   std::string& name = ResultsTable[2 * static_cast<std::size_t>(p) - 1];
   std::string& steps = ResultsTable[2 * static_cast<std::size_t>(p)];
   std::string typed;
+  // A host that can go away without a quit request (a browser page) keeps the record until
+  // its save is over, however that ends.
+  platform::host::KeepUnsavedRecord({NameOf(typed), MoveCountText});
+  struct ForgetWhenDone {
+    ~ForgetWhenDone() { platform::host::ForgetUnsavedRecord(); }
+  } forget;
   try {
     ReadName(typed);
   } catch (const platform::ProgramExit& exit) {

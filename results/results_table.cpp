@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "platform/console.h"
+#include "platform/host.h"
 
 namespace {
 
@@ -74,6 +76,30 @@ void ShiftDownFrom(Number p) {
   }
 }
 
+namespace {
+
+// Puts a record into ResultsTable by the placement rule; nothing when it takes no place.
+void Place(std::string name, std::string steps) {
+  const Number p = PlaceFor(CountValue(steps));
+  if (p == kNoPlace) return;
+  ShiftDownFrom(p);
+  ResultsTable[2 * static_cast<std::size_t>(p) - 1] = std::move(name);
+  ResultsTable[2 * static_cast<std::size_t>(p)] = std::move(steps);
+}
+
+// With the lock held: ResultsTable becomes the file as it now stands; false, and the table
+// unchanged, when the file is gone or cannot be read.
+bool ReadStoredTable() {
+  TextFile file(kResultsFileName);
+  if (!file.TryReset()) return false;
+  ResultsTable = {};
+  ReadEntries(file);
+  file.Close();
+  return true;
+}
+
+}  // namespace
+
 void SaveRecord(std::string name, std::string steps) {
   FileLock lock(kResultsFileName);
   if (!lock.Acquire(kLockTimeoutMs)) {
@@ -84,19 +110,20 @@ void SaveRecord(std::string name, std::string steps) {
     SaveResults();
     return;
   }
-  TextFile file(kResultsFileName);
   // A file that is gone or cannot be read leaves the table in memory, record and all, to be
   // written as it stands.
-  if (file.TryReset()) {
-    ResultsTable = {};
-    ReadEntries(file);
-    file.Close();
-    const Number p = PlaceFor(CountValue(steps));
-    if (p != kNoPlace) {
-      ShiftDownFrom(p);
-      ResultsTable[2 * static_cast<std::size_t>(p) - 1] = std::move(name);
-      ResultsTable[2 * static_cast<std::size_t>(p)] = std::move(steps);
-    }
-  }
+  if (ReadStoredTable()) Place(std::move(name), std::move(steps));
   SaveResults();
+}
+
+void SaveLeftRecords() {
+  if (!platform::host::HasLeftRecords()) return;
+  FileLock lock(kResultsFileName);
+  // They wait for a run that can merge them.
+  if (!lock.Acquire(kLockTimeoutMs)) return;
+  const std::vector<platform::host::KeptRecord> left = platform::host::LeftRecords();
+  if (left.empty() || !ReadStoredTable()) return;
+  for (const platform::host::KeptRecord& record : left) Place(record.name, record.steps);
+  SaveResults();
+  platform::host::ForgetLeftRecords();
 }

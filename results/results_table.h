@@ -33,3 +33,6 @@ void ShiftDownFrom(Number p);
 // SaveResults would. A lock that cannot be had is reported on stderr and the table in
 // memory is written as it stands.
 void SaveRecord(std::string name, std::string steps);
+// Saves, the same way, the records that an earlier run kept when its browser page went away
+// while their names were typed (platform/host.h); nothing where no run can go away so.
+void SaveLeftRecords();

@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "platform/paths.h"
 #include "platform/program_exit.h"
 #include "puzzle/game_loop.h"
@@ -34,6 +35,8 @@ bool StartUp() {
   SetColor(2);
   SetLineStyle(SolidLn, 0, ThickWidth);
   LoadResults();
+  // Records whose names a closed browser page was taking.
+  SaveLeftRecords();
   return true;
 }
 
@@ -70,5 +73,7 @@ int RunFifteen() {
     exitCode = exit.code;
   }
   platform::ShutdownPlatform();
+  // Every end comes here, Exit and the stops alike; a browser page learns it from this.
+  platform::host::ProgramEnded(exitCode);
   return exitCode;
 }

@@ -1,5 +1,6 @@
-// The page that hosts the game: the play folder kept in the browser's storage, the screen's
-// whole-number scale and fullscreen, the program's console output and its end.
+// The page that hosts the game: the play folder kept in the browser's storage and shared
+// with the game's other tabs, the screen's whole-number scale and fullscreen, the program's
+// console output, a name being typed when the tab goes away, and the program's end.
 'use strict';
 
 (function () {
@@ -134,6 +135,107 @@
   }
   keepForOffline();
 
+  // ---- What the program asks of the page beside the screen (platform/host.h) ----
+  // Pages of the game in several tabs share the stored play folder: a save takes their
+  // common lock and reads the stored folder anew under it. A name being typed when the tab
+  // is closed or hidden is kept in the browser's storage under this page's id; this page
+  // holds a lock of that id while it lives, so another page can tell a kept record whose
+  // page has gone, and save it.
+  const STORAGE_LOCK = 'fifteen play folder';
+  const PAGE_LOCK = 'fifteen page ';
+  const KEPT = 'fifteen unsaved record ';
+  const pageId = Date.now().toString(36) + Math.random().toString(36).slice(2);
+  let unsaved = null;
+  let leftKeys = [];
+  let releaseStorage = null;
+
+  if (navigator.locks) navigator.locks.request(PAGE_LOCK + pageId, () => new Promise(() => {}));
+
+  function storeUnsaved() {
+    if (!unsaved) return;
+    try {
+      localStorage.setItem(KEPT + pageId, JSON.stringify(unsaved));
+    } catch (error) {
+      console.warn('The name being typed could not be kept: ' + error);
+    }
+  }
+
+  function dropStoredUnsaved() {
+    try {
+      localStorage.removeItem(KEPT + pageId);
+    } catch (error) {
+      // Nothing was stored, then.
+    }
+  }
+
+  // Hidden may be the last this page hears before it is closed or discarded; back in view,
+  // the program saves the record itself.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') storeUnsaved(); else dropStoredUnsaved();
+  });
+  window.addEventListener('pagehide', storeUnsaved);
+  window.addEventListener('pageshow', event => {
+    if (event.persisted) dropStoredUnsaved();
+  });
+
+  // Kept records whose page holds its lock no more, as whole "name TAB steps LF" lines of at
+  // most `maxBytes` UTF-8 bytes.
+  async function leftRecords(maxBytes) {
+    leftKeys = [];
+    if (!navigator.locks) return '';
+    const living = new Set((await navigator.locks.query()).held.map(lock => lock.name));
+    let text = '';
+    for (let i = 0; i < localStorage.length; ++i) {
+      const key = localStorage.key(i);
+      if (!key || !key.startsWith(KEPT) || living.has(PAGE_LOCK + key.slice(KEPT.length))) continue;
+      let record = null;
+      try {
+        record = JSON.parse(localStorage.getItem(key));
+      } catch (error) {
+        record = null;
+      }
+      const usable = record && typeof record.name === 'string' && typeof record.steps === 'string';
+      const line = usable ? record.name + '\t' + record.steps + '\n' : '';
+      if (new TextEncoder().encode(text + line).length > maxBytes) break;
+      text += line;
+      leftKeys.push(key);
+    }
+    return text;
+  }
+
+  function forgetLeftRecords() {
+    for (const key of leftKeys) localStorage.removeItem(key);
+    leftKeys = [];
+  }
+
+  // Resolves to true once the lock is held and the stored folder read anew, false when the
+  // lock was not had within timeoutMs.
+  async function lockStorage(path, timeoutMs) {
+    if (!navigator.locks) return false;
+    const giveUp = new AbortController();
+    const timer = setTimeout(() => giveUp.abort(), timeoutMs);
+    const held = await new Promise(resolve => {
+      navigator.locks.request(STORAGE_LOCK, { signal: giveUp.signal }, () => {
+        clearTimeout(timer);
+        resolve(true);
+        return new Promise(release => { releaseStorage = release; });
+      }).catch(() => resolve(false));
+    });
+    if (!held) return false;
+    // What other pages stored since this one last read it; the rules are the shipped ones.
+    await new Promise(done => FS.syncfs(true, error => {
+      if (error) console.warn('The stored results could not be read again: ' + error);
+      done();
+    }));
+    copyFile('/seed/pravila.dat', PLAY + '/pravila.dat');
+    return true;
+  }
+
+  function unlockStorage() {
+    if (releaseStorage) releaseStorage();
+    releaseStorage = null;
+  }
+
   window.Module = {
     preRun: [placeProgram, mountPlayFolder],
     // Nothing is read from a terminal here: an empty input, as when it is at its end.
@@ -149,12 +251,24 @@
       canvas.focus();
     },
     toggleFullscreen: toggleFullscreen,
-    // main returns to the runtime only when it never waited; after a wait it returns at the
-    // end of the last rewind, which Asyncify reports through whenDone.
-    postRun: () => {
-      if (typeof Asyncify !== 'undefined' && Asyncify.currData) {
-        Asyncify.whenDone().then(programEnded, error => showEnd('The game has stopped: ' + error));
-      }
+    fifteenHost: {
+      keepUnsavedRecord: (name, steps) => {
+        unsaved = { name, steps };
+        if (document.visibilityState === 'hidden') storeUnsaved();
+      },
+      forgetUnsavedRecord: () => {
+        unsaved = null;
+        dropStoredUnsaved();
+      },
+      leftRecords,
+      forgetLeftRecords,
+      lockStorage,
+      unlockStorage,
+      // The program's own word, from the end of its main, whatever way it ended.
+      programEnded: code => {
+        unsaved = null;
+        programEnded(code);
+      },
     },
     onExit: programEnded,
     onAbort: what => {

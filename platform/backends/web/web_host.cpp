@@ -1,0 +1,105 @@
+// The host calls of host.h in the browser, and the storage lock the pages share: each a call
+// of the page's script (web/page.js), which keeps the records of pages that went away and
+// holds the play folder in the browser's storage. A page without those calls is a host with
+// nothing to keep and no storage of its own.
+#include <emscripten.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/services_internal.h"
+
+namespace {
+
+constexpr std::size_t kEntryChars = 10;
+// Room for the records of many closed pages; any past it wait for a later run.
+constexpr int kLeftRecordsBytes = 4096;
+
+// clang-format off
+EM_JS(void, KeepRecordOnPage, (const char* name, const char* steps), {
+  if (Module.fifteenHost) Module.fifteenHost.keepUnsavedRecord(UTF8ToString(name), UTF8ToString(steps));
+});
+
+EM_JS(void, ForgetRecordOnPage, (), {
+  if (Module.fifteenHost) Module.fifteenHost.forgetUnsavedRecord();
+});
+
+// The records that pages which went away left, as whole "name TAB steps LF" lines that fit
+// into `buffer`; the page forgets only those at ForgetLeftRecordsOfPage.
+EM_ASYNC_JS(int, LeftRecordsOfPage, (char* buffer, int size), {
+  if (!Module.fifteenHost) return 0;
+  const text = await Module.fifteenHost.leftRecords(size - 1);
+  return stringToUTF8(text, buffer, size);
+});
+
+EM_JS(void, ForgetLeftRecordsOfPage, (), {
+  if (Module.fifteenHost) Module.fifteenHost.forgetLeftRecords();
+});
+
+EM_JS(void, ProgramEndedOnPage, (int exitCode), {
+  if (Module.fifteenHost) Module.fifteenHost.programEnded(exitCode);
+});
+
+// 1 when the lock is held, 0 when it was not had in time; a page without storage of its
+// own shares nothing, and its lock is always had.
+EM_ASYNC_JS(int, LockStorageOfPage, (const char* path, int timeoutMs), {
+  if (!Module.fifteenHost) return 1;
+  return (await Module.fifteenHost.lockStorage(UTF8ToString(path), timeoutMs)) ? 1 : 0;
+});
+
+EM_JS(void, UnlockStorageOfPage, (), {
+  if (Module.fifteenHost) Module.fifteenHost.unlockStorage();
+});
+// clang-format on
+
+std::string Cut(std::string_view text) { return std::string(text.substr(0, kEntryChars)); }
+
+// Lines of "name TAB steps"; the page's storage is not trusted to hold only what it was given.
+std::vector<platform::host::KeptRecord> ParseRecords(std::string_view text) {
+  std::vector<platform::host::KeptRecord> records;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    const std::size_t tab = line.find('\t');
+    if (tab != std::string_view::npos) records.push_back({Cut(line.substr(0, tab)), Cut(line.substr(tab + 1))});
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return records;
+}
+
+}  // namespace
+
+namespace platform::host {
+
+void KeepUnsavedRecord(const KeptRecord& record) { KeepRecordOnPage(record.name.c_str(), record.steps.c_str()); }
+
+void ForgetUnsavedRecord() { ForgetRecordOnPage(); }
+
+bool HasLeftRecords() { return !LeftRecords().empty(); }
+
+std::vector<KeptRecord> LeftRecords() {
+  std::array<char, kLeftRecordsBytes> buffer{};
+  const int length = LeftRecordsOfPage(buffer.data(), static_cast<int>(buffer.size()));
+  if (length <= 0) return {};
+  return ParseRecords(std::string_view(buffer.data(), static_cast<std::size_t>(length)));
+}
+
+void ForgetLeftRecords() { ForgetLeftRecordsOfPage(); }
+
+void ProgramEnded(int exitCode) { ProgramEndedOnPage(exitCode); }
+
+}  // namespace platform::host
+
+namespace platform::internal {
+
+bool LockSharedStorage(const std::string& path, unsigned timeoutMs) {
+  return LockStorageOfPage(path.c_str(), static_cast<int>(timeoutMs)) != 0;
+}
+
+void UnlockSharedStorage() { UnlockStorageOfPage(); }
+
+}  // namespace platform::internal
