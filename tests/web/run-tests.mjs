@@ -258,6 +258,119 @@ test('a won game is entered in the table, and the table is still there after a r
   await waitForCanvas(page, 'the same best players', p => differingPixels(p, before) === 0);
 });
 
+// Wins the game a page shows and ends its victory screen, so that the name is asked for;
+// returns the number of slides.
+async function winToTheName(page) {
+  const { board } = await startGame(page);
+  const arrows = solve(board);
+  for (const arrow of arrows) await pressAll(page, [arrow, 'Space']);
+  const victory = golden('puzzle/victory');
+  await waitForCanvas(page, 'the victory screen', p => sameOutside(p, victory, [[140, 140, 249, 210]]), 30000);
+  await page.keyboard.press('KeyX');
+  // The name screen: its green frame on black.
+  await waitForCanvas(page, 'the name screen', p => p.colorAt(100, 250) === 0x55ff55 && p.colorAt(300, 200) === 0);
+  return arrows.length;
+}
+
+// Types a name on the name screen and waits until its last character is drawn.
+async function typeName(page, keys) {
+  const before = await readCanvas(page);
+  await pressAll(page, keys);
+  const x = 40 * keys.length + 80;
+  const drawn = p => {
+    for (let y = 230; y < 285; ++y) for (let dx = 0; dx < 40; ++dx) if (p.colorAt(x + dx, y) !== before.colorAt(x + dx, y)) return true;
+    return false;
+  };
+  await waitForCanvas(page, 'the typed name', drawn);
+}
+
+// The shipped table with records put in by the placement rule, one after the other, as file
+// bytes.
+function shippedTableWithRecords(records) {
+  const rows = readFileSync(path.join(sourceDir, 'data/rezult.dat'), 'latin1').split('\r\n').slice(0, 10);
+  for (const { name, count } of records) {
+    const place = [1, 3, 5, 7, 9].findIndex(i => Number(rows[i]) > count);
+    if (place >= 0) rows.splice(2 * place, 0, name, String(count));
+  }
+  return rows.slice(0, 10).map(row => row + '\r\n').join('');
+}
+
+for (const way of ['closed', 'hidden, then closed']) {
+  test(`a name typed when the tab is ${way} is among the best players at the next visit`, async ({ context, server }) => {
+    const page = await openGame(context, server);
+    const count = await winToTheName(page);
+    await typeName(page, ['Shift+KeyG', 'KeyO', 'KeyN', 'KeyE']);
+    if (way === 'closed') {
+      await page.close();
+    } else {
+      // As a phone does with a tab in the background: hidden, and maybe ended later without
+      // a word. The record is in the storage from the moment the tab is hidden.
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      const probe = await context.newPage();
+      await probe.goto(server.url + 'fifteen.css');
+      const kept = await probe.evaluate(() => Object.keys(localStorage).map(key => localStorage.getItem(key)));
+      assert(kept.length === 1 && JSON.parse(kept[0]).name === 'Gone', `kept: ${kept}`);
+      await probe.close();
+      await page.close();
+    }
+    const next = await openGame(context, server);
+    const expected = shippedTableWithRecords([{ name: 'Gone', count }]);
+    const text = await storedTable(next);
+    assert(text === expected, `table: ${JSON.stringify(text)}`);
+    const kept = await next.evaluate(() => Object.keys(localStorage).filter(key => key.startsWith('fifteen unsaved')));
+    assert(kept.length === 0, `records still kept: ${kept}`);
+    await pressAll(next, ['ArrowDown', 'Enter']);
+    const shown = await waitForSteadyCanvas(next, 'the best players', p => highlightedItem(p) === -1);
+    assert(differingPixels(shown, golden('results/best_players_full')) > 0, 'the record is not shown');
+    // A third visit finds the same table: the record was saved once.
+    const third = await openGame(context, server);
+    assert(await storedTable(third) === expected, 'the record was saved again');
+  });
+}
+
+test('a name typed in a hidden tab that comes back is saved once, as finished', async ({ context, server }) => {
+  const page = await openGame(context, server);
+  const count = await winToTheName(page);
+  await typeName(page, ['Shift+KeyH']);
+  const setVisibility = state => page.evaluate(value => {
+    Object.defineProperty(document, 'visibilityState', { value, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, state);
+  await setVisibility('hidden');
+  // Another tab opened meanwhile leaves the record of a living tab alone.
+  const other = await openGame(context, server);
+  assert(await storedTable(other) === shippedTableWithRecords([]), 'the living tab\'s record was taken');
+  await setVisibility('visible');
+  await pressAll(page, ['KeyI', 'Enter']);
+  await waitForCanvas(page, 'the menu after the record', p => highlightedItem(p) === 0);
+  const expected = shippedTableWithRecords([{ name: 'Hi', count }]);
+  assert(await storedTable(page) === expected, `table: ${JSON.stringify(await storedTable(page))}`);
+  await other.close();
+  const next = await openGame(context, server);
+  assert(await storedTable(next) === expected, 'the record was saved twice');
+});
+
+test('two tabs that both win keep both records', async ({ context, server }) => {
+  const first = await openGame(context, server);
+  const second = await openGame(context, server);
+  // Both read the shipped table at start-up; both are won before either saves.
+  const firstCount = await winToTheName(first);
+  const secondCount = await winToTheName(second);
+  await pressAll(first, ['Shift+KeyA', 'Enter']);
+  await waitForCanvas(first, 'the first tab\'s menu', p => highlightedItem(p) === 0);
+  await pressAll(second, ['Shift+KeyB', 'Enter']);
+  await waitForCanvas(second, 'the second tab\'s menu', p => highlightedItem(p) === 0);
+  const expected = shippedTableWithRecords([{ name: 'A', count: firstCount }, { name: 'B', count: secondCount }]);
+  const text = await storedTable(second);
+  assert(text === expected, `table: ${JSON.stringify(text)}`);
+  // The second tab shows the merged table, and a new visit finds it stored.
+  const next = await openGame(context, server);
+  assert(await storedTable(next) === expected, 'the merged table was not stored');
+});
+
 test('the screen is shown at a whole scale with crisp pixels, the text mode too', async ({ browser, server }) => {
   const context = await browser.newContext({ viewport: { width: 1400, height: 1100 } });
   try {
