@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libpng-dev zlib1g-dev libx11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   hershey-fonts-data console-setup-linux
-  xvfb xdotool x11-utils imagemagick evilwm
+  xvfb xdotool x11-utils imagemagick evilwm xfonts-base
   clang libclang-rt-14-dev valgrind shellcheck
   desktop-file-utils appstream groff-base man-db dpkg-dev fakeroot file lintian
   emscripten binaryen chromium

@@ -168,6 +168,16 @@ e2e_wait_window() {
   e2e_measure_window
 }
 
+# The ids of the windows titled exactly $1. SDL's message box stores its title as UTF-8 only,
+# which xdotool's --name does not match, so every window's name is read instead.
+e2e_windows_named() {
+  local window
+  for window in $(xdotool search --class '' 2>/dev/null); do
+    [[ $(xdotool getwindowname "$window" 2>/dev/null) == "$1" ]] && echo "$window"
+  done
+  return 0
+}
+
 # Works out where the screen lies in the window, at its present size (E2E_WINDOW_WIDTH and
 # E2E_WINDOW_HEIGHT).
 e2e_measure_window() {

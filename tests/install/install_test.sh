@@ -61,3 +61,4 @@ grep -q 'All console fonts are public' "$copyright" || e2e_fail "no console font
 moved=$E2E_TMP/moved
 mv "$prefix" "$moved"
 install_check_launcher "$moved/bin/fifteen-launcher" "$moved/share/fifteen"
+install_check_stop_box "$moved/bin/fifteen-launcher"
