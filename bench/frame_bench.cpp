@@ -31,7 +31,9 @@ void BM_PresentFrame(benchmark::State& state) {
   const auto colors = StandardColors();
   const int pitch = windowWidth * bytesPerPixel;
   std::vector<std::uint8_t> window(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(windowHeight));
-  const frame_blit::Target target{window.data(), windowWidth, windowHeight, pitch, bytesPerPixel};
+  frame_blit::Target target{window.data(), windowWidth, windowHeight, pitch, bytesPerPixel};
+  // The channels of 0xRRGGBB pixels, which a shrunk picture blends.
+  if (bytesPerPixel >= 3) target.channelMasks = {0xFF0000, 0x00FF00, 0x0000FF, 0};
   const auto placement = frame_blit::PlacePicture(pictureWidth, pictureHeight, windowWidth, windowHeight);
   for (auto _ : state) {
     frame_blit::Blit(picture.data(), pictureWidth, pictureHeight, colors, 0, placement, target);
@@ -50,6 +52,8 @@ BENCHMARK(BM_PresentFrame)
     ->Args({640, 480, 2560, 1920, 4})   // graphics, scale 4
     ->Args({640, 400, 1280, 960, 4})    // text mode, scale 2, black bands above and below
     ->Args({640, 480, 1280, 960, 3})    // a 24-bit window surface
-    ->Args({640, 480, 1280, 960, 2});   // a 16-bit window surface
+    ->Args({640, 480, 1280, 960, 2})    // a 16-bit window surface
+    ->Args({640, 480, 640, 400, 4})     // graphics shrunk to 533x400 (a 640x400 display)
+    ->Args({640, 480, 320, 240, 4});    // graphics shrunk to half (the smallest window)
 
 }  // namespace

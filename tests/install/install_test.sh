@@ -10,8 +10,8 @@ cmake --install "$INSTALL_BUILD" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1
   { cat "$E2E_TMP/install.log" >&2; e2e_fail "cmake --install failed"; }
 
 expected=(
-  bin/fifteen
-  bin/fifteen-launcher
+  games/fifteen
+  games/fifteen-launcher
   share/fifteen/bgi/EGAVGA.BGI share/fifteen/bgi/TRIP.CHR share/fifteen/bgi/TSCR.CHR share/fifteen/bgi/LCOM.CHR
   share/fifteen/rezult.dat share/fifteen/pravila.dat
   share/applications/org.example.fifteen.desktop
@@ -23,13 +23,16 @@ expected=(
   share/icons/hicolor/scalable/apps/org.example.fifteen.svg
   share/man/man6/fifteen.6.gz share/man/man6/fifteen-launcher.6.gz
   share/doc/fifteen/README.md share/doc/fifteen/LICENSE share/doc/fifteen/copyright share/doc/fifteen/changelog.gz
-  share/lintian/overrides/fifteen
   share/doc/fifteen/docs/screens/menu.png
 )
 for path in "${expected[@]}"; do
   [[ -f $prefix/$path ]] || e2e_fail "the install has no $path"
 done
-[[ -x $prefix/bin/fifteen && -x $prefix/bin/fifteen-launcher ]] || e2e_fail "the programs are not executable"
+[[ -x $prefix/games/fifteen && -x $prefix/games/fifteen-launcher ]] || e2e_fail "the programs are not executable"
+# Debian's layout: the programs in games/ only, and nothing only a package needs (lintian's
+# overrides) in a plain install.
+[[ ! -e $prefix/bin ]] || e2e_fail "the install has a bin/ folder: $(ls "$prefix/bin")"
+[[ ! -e $prefix/share/lintian ]] || e2e_fail "a plain install holds lintian overrides"
 
 # The installed metainfo passes AppStream's check of an install tree, with the entry it launches.
 tree_out=$(appstreamcli validate-tree --no-net --pedantic "$prefix" 2>&1) || e2e_fail "appstreamcli validate-tree: $tree_out"
@@ -48,8 +51,8 @@ for size in 48 256; do
   [[ $(convert "$icon" -format '%[fx:int(255*p{0,0}.a)]' info:) == 0 ]] || e2e_fail "the ${size}x$size icon's corner is not transparent"
 done
 grep -q '<svg ' "$prefix/share/icons/hicolor/scalable/apps/org.example.fifteen.svg" || e2e_fail "the scalable icon is no SVG"
-# The launcher's manual page is the game's.
-man_out=$(cd "$prefix/share/man" && LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l man6/fifteen-launcher.6.gz 2>&1)
+# The launcher's manual page is the game's, and `man -l` opens it from anywhere.
+man_out=$(cd "$E2E_TMP" && LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man6/fifteen-launcher.6.gz" 2>&1)
 grep -q 'fifteen-launcher - the "15" sliding puzzle' <<<"$man_out" || e2e_fail "the launcher's manual page does not show: $man_out"
 # The licence texts carry the Hershey font data's acknowledgements and the console fonts' terms.
 copyright=$prefix/share/doc/fifteen/copyright
@@ -60,5 +63,5 @@ grep -q 'All console fonts are public' "$copyright" || e2e_fail "no console font
 # Relocatable: the whole tree is moved before anything in it runs.
 moved=$E2E_TMP/moved
 mv "$prefix" "$moved"
-install_check_launcher "$moved/bin/fifteen-launcher" "$moved/share/fifteen"
-install_check_stop_box "$moved/bin/fifteen-launcher"
+install_check_launcher "$moved/games/fifteen-launcher" "$moved/share/fifteen"
+install_check_stop_box "$moved/games/fifteen-launcher"

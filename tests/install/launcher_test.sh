@@ -14,7 +14,7 @@ fail() {
 
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log" >&2; fail "cmake --install failed"; }
-launcher=$prefix/bin/fifteen-launcher
+launcher=$prefix/games/fifteen-launcher
 shipped=$prefix/share/fifteen
 
 # Runs the launcher with the settings given (NAME=VALUE); its exit code goes to $status and
