@@ -1,6 +1,7 @@
-// The boundary between the platform and a concrete screen and keyboard. A backend is one
-// source file under backends/, chosen at link time; everything above it (keyboard buffer,
-// KeyPressed, Delay, when to present) is shared by every backend.
+// The boundary between the platform and a concrete screen and keyboard. A backend is a folder
+// under backends/ (one or a few source files) that defines these functions, chosen at link
+// time; everything above it (keyboard buffer, KeyPressed, Delay, when to present) is shared
+// by every backend.
 #pragma once
 
 #include <array>

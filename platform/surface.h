@@ -1,5 +1,6 @@
 // The software screen: a palette-indexed 640x480 framebuffer and the drawing state. The
-// rasterizer draws here; the display presents it. Callers of the helpers below clip first.
+// rasterizer draws here; the display presents it. At() takes a point on the screen only (the
+// caller checks with Inside); Plot checks itself and drops a point off the screen.
 #pragma once
 
 #include <array>

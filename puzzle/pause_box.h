@@ -3,4 +3,6 @@
 
 enum class PauseChoice { Continue, Exit };
 
+// Saves the screen, shows the box until Enter and returns the choice; Continue puts the game
+// screen back as it was.
 PauseChoice RunPauseBox();
