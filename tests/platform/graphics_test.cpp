@@ -432,33 +432,73 @@ TEST_F(GraphicsTest, ShapesPastTheEdgesAreCutThere) {
   EXPECT_EQ(At(100, 12), 0);
 }
 
-// Every primitive in both widths on one screen, shapes cut at all four edges, shown on a
-// grey background: the rasterizer's look, pinned pixel for pixel.
-TEST_F(GraphicsTest, PrimitivesLook) {
-  Open();
-  SetBkColor(7);
+// The primitives, each kind on a screen of its own so that a failure names the one that
+// changed: in both widths where they have one, shown on a grey background, the rasterizer's
+// look pinned pixel for pixel.
+struct PrimitiveCase {
+  const char* name;
+  void (*draw)();
+};
+
+void PrintTo(const PrimitiveCase& c, std::ostream* out) { *out << c.name; }
+
+// x of the left edge of the NormWidth half and of the ThickWidth half.
+Number HalfLeft(Number width) { return width == NormWidth ? Number{0} : Number{320}; }
+
+void DrawBars3D() {
   for (const Number width : {NormWidth, ThickWidth}) {
-    const Number dx = width == NormWidth ? 0 : 320;
+    const Number dx = HalfLeft(width);
     SetLineStyle(SolidLn, 0, width);
     SetColor(13);
     SetFillStyle(SolidFill, 14);
     Bar3D(static_cast<Number>(dx + 20), 40, static_cast<Number>(dx + 140), 120, 10, true);
     Bar3D(static_cast<Number>(dx + 180), 40, static_cast<Number>(dx + 260), 120, 7, false);
+  }
+}
+
+void DrawFilledEllipses() {
+  for (const Number width : {NormWidth, ThickWidth}) {
+    const Number dx = HalfLeft(width);
+    SetLineStyle(SolidLn, 0, width);
     SetColor(1);
     SetFillStyle(SolidFill, 11);
     FillEllipse(static_cast<Number>(dx + 80), 200, 60, 35);
     FillEllipse(static_cast<Number>(dx + 220), 200, 25, 50);
+  }
+}
+
+void DrawRectangles() {
+  for (const Number width : {NormWidth, ThickWidth}) {
+    const Number dx = HalfLeft(width);
+    SetLineStyle(SolidLn, 0, width);
     SetColor(4);
     Rectangle(static_cast<Number>(dx + 20), 270, static_cast<Number>(dx + 290), 330);
+  }
+}
+
+void DrawFloodFill() {
+  SetColor(4);
+  Rectangle(20, 270, 290, 330);
+  SetFillStyle(SolidFill, 3);
+  FloodFill(25, 275, 4);
+}
+
+void DrawLines() {
+  for (const Number width : {NormWidth, ThickWidth}) {
+    const Number dx = HalfLeft(width);
+    SetLineStyle(SolidLn, 0, width);
+    SetColor(4);
     for (Number i = 0; i < 8; ++i) {
       Line(static_cast<Number>(dx + 30 + i * 30), 340, static_cast<Number>(dx + 30 + i * 4), 420);
       Line(static_cast<Number>(dx + 20), static_cast<Number>(345 + i * 9), static_cast<Number>(dx + 290), 430);
     }
   }
-  SetFillStyle(SolidFill, 3);
-  FloodFill(25, 275, 4);
+}
+
+void DrawShapesCutAtTheEdges() {
   SetLineStyle(SolidLn, 0, ThickWidth);
   SetColor(10);
+  SetFillStyle(SolidFill, 3);
   FillEllipse(0, 479, 60, 30);
   FillEllipse(639, 0, 40, 25);
   Line(-100, 440, 100, 500);
@@ -466,8 +506,25 @@ TEST_F(GraphicsTest, PrimitivesLook) {
   SetFillStyle(SolidFill, 12);
   Bar(600, 440, 700, 500);
   Bar(-10, -10, 30, 10);
-  display::PresentNow();
-  test_support::ExpectMatchesGolden(headless::LastPresented(), "platform/raster_primitives");
 }
+
+class PrimitivesLookTest : public GraphicsTest, public ::testing::WithParamInterface<PrimitiveCase> {};
+
+TEST_P(PrimitivesLookTest, MatchesItsGolden) {
+  Open();
+  SetBkColor(7);
+  GetParam().draw();
+  display::PresentNow();
+  test_support::ExpectMatchesGolden(headless::LastPresented(), std::string("platform/raster_") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Primitives, PrimitivesLookTest,
+                         ::testing::Values(PrimitiveCase{"bar3d", DrawBars3D},
+                                           PrimitiveCase{"fill_ellipse", DrawFilledEllipses},
+                                           PrimitiveCase{"rectangle", DrawRectangles},
+                                           PrimitiveCase{"flood_fill", DrawFloodFill},
+                                           PrimitiveCase{"line", DrawLines},
+                                           PrimitiveCase{"cut_at_the_edges", DrawShapesCutAtTheEdges}),
+                         [](const ::testing::TestParamInfo<PrimitiveCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

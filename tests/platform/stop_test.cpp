@@ -92,7 +92,9 @@ TEST_F(StopTest, ResetPlatformReleasesBlocksAStopLeftBehind) {
   platform::test_hooks::SetMemoryLimit(100);
   GetMem(100);  // never freed, as when a stop ends the program inside the pause box
   platform::ResetPlatform();
-  void* block = GetMem(100);
+  void* block = nullptr;
+  EXPECT_NO_THROW(block = GetMem(100)) << "the block left behind still counts against the limit";
+  EXPECT_NE(block, nullptr);
   FreeMem(block, 100);
 }
 

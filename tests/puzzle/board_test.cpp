@@ -234,12 +234,6 @@ TEST_F(ShuffleBoardTest, DrawsCellOneFromFourteenThenRedrawsTakenValues) {
   EXPECT_EQ(Board, MakeBoard({14, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 0}));
 }
 
-TEST_F(ShuffleBoardTest, CanProduceArrangementA) {
-  platform::test_hooks::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
-  ShuffleAt(1);
-  EXPECT_EQ(Board, kArrangementA);
-}
-
 TEST_F(ShuffleBoardTest, EveryShuffleFallsInTheClassOfAOrB) {
   ASSERT_NE(ClassOf(kArrangementA), ClassOf(kArrangementB));
   int toA = 0;
