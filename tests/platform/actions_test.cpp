@@ -8,6 +8,7 @@
 #include "platform/actions.h"
 #include "platform/backends/headless/headless.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "tests/support/platform_test.h"
 
@@ -16,6 +17,12 @@ namespace {
 using backend::ControlAction;
 using backend::PointerButton;
 using ActionsTest = test_support::PlatformTest;
+using keys::kEnter;
+using keys::kExtended;
+using keys::scan::kDown;
+using keys::scan::kLeft;
+using keys::scan::kRight;
+using keys::scan::kUp;
 
 // Reads `count` bytes.
 std::vector<int> ReadBytes(int count) {
@@ -46,7 +53,7 @@ TEST_F(ActionsTest, WithNoMapEveryActionIsOneEnter) {
     headless::AddControl(action);
   }
   headless::AddKeys("x");
-  EXPECT_EQ(ReadBytes(10), (std::vector<int>{13, 13, 13, 13, 13, 13, 13, 13, 13, 'x'}));
+  EXPECT_EQ(ReadBytes(10), (std::vector<int>{kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, 'x'}));
 }
 
 TEST_F(ActionsTest, EachActionGivesTheBytesOfTheMapInForce) {
@@ -60,7 +67,8 @@ TEST_F(ActionsTest, EachActionGivesTheBytesOfTheMapInForce) {
   headless::AddControl(ControlAction::Down);
   headless::AddControl(ControlAction::Left);
   headless::AddControl(ControlAction::Right);
-  EXPECT_EQ(ReadBytes(15), (std::vector<int>{'p', 40, 50, 'b', 'a', 'b', 's', 0, 72, 0, 80, 0, 75, 0, 77}));
+  EXPECT_EQ(ReadBytes(15), (std::vector<int>{'p', 40, 50, 'b', 'a', 'b', 's', kExtended, kUp, kExtended, kDown,
+                                             kExtended, kLeft, kExtended, kRight}));
 }
 
 TEST_F(ActionsTest, AnActionThatMeansNothingIsPassedOverLikeNoEvent) {
@@ -70,7 +78,7 @@ TEST_F(ActionsTest, AnActionThatMeansNothingIsPassedOverLikeNoEvent) {
   headless::AddPointer(5, 5);
   headless::AddControl(ControlAction::Back);
   headless::AddControl(ControlAction::Confirm);
-  EXPECT_EQ(ReadKey(), 13);
+  EXPECT_EQ(ReadKey(), kEnter);
   headless::AddPointer(5, 5, PointerButton::Secondary);
   EXPECT_FALSE(KeyPressed());
 }
@@ -117,7 +125,7 @@ TEST_F(ActionsTest, AStopInsideAScreenRestoresThePlainMap) {
   } catch (const platform::ProgramExit&) {
   }
   headless::AddControl(ControlAction::Back);
-  EXPECT_EQ(ReadKey(), 13);
+  EXPECT_EQ(ReadKey(), kEnter);
 }
 
 TEST_F(ActionsTest, TheBackendLearnsWhileAScreenWantsText) {
@@ -138,8 +146,9 @@ TEST_F(ActionsTest, TheBackendLearnsWhileAScreenWantsText) {
 }
 
 TEST(ActionBytesTest, JoinedAndRepeatedKeepTheOrder) {
-  EXPECT_EQ(actions::Joined({actions::ExtendedKey(80), {13}}), (actions::KeyBytes{0, 80, 13}));
-  EXPECT_EQ(actions::Repeated(actions::ExtendedKey(72), 3), (actions::KeyBytes{0, 72, 0, 72, 0, 72}));
+  EXPECT_EQ(actions::Joined({actions::ExtendedKey(kDown), {kEnter}}), (actions::KeyBytes{kExtended, kDown, kEnter}));
+  EXPECT_EQ(actions::Repeated(actions::ExtendedKey(kUp), 3),
+            (actions::KeyBytes{kExtended, kUp, kExtended, kUp, kExtended, kUp}));
   EXPECT_TRUE(actions::Repeated({32}, 0).empty());
 }
 
