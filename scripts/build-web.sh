@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the browser version into build-web/web/: index.html, the page's script and style,
-# fifteen.js and fifteen.wasm, ready for any static web server.
+# Builds the browser version into build-web/web/: index.html, the page's scripts and style,
+# fifteen.js and fifteen.wasm, the manifest, its icons and the service worker, ready for any
+# static web server; and the bare canvas page it is measured against into build-web/bench-web/.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
