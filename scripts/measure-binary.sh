@@ -48,7 +48,9 @@ if [[ ! -e $play/rezult.dat ]]; then
 fi
 
 : >"$work/display"
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$work/display" >"$work/xvfb.log" 2>&1 &
+# No reset when the last client leaves: a reset between two runs would cut off the next run's
+# first connection, or add the server's restart to its start time.
+Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for ((i = 0; i < 100; i++)); do
   [[ $(wc -l <"$work/display") -ge 1 ]] && break
