@@ -97,7 +97,7 @@ install_check_stop_box() {
   rm -f "$play/rezult.dat"
   ln -s "$E2E_TMP/no-such-file" "$play/rezult.dat"
   install_start_launcher "$launcher"
-  local box= i
+  local box='' i
   for ((i = 0; i < 100; i++)); do
     box=$(e2e_windows_named 'Fifteen stopped' | head -n 1)
     [[ -n $box ]] && break
