@@ -100,16 +100,21 @@ void BlitAs(const std::uint8_t* indices, int pictureWidth, int pictureHeight,
   for (; y < target.height; ++y) FillSpan<N>(rowAt(y), target.width, black);
 }
 
-// One picture pixel's share of a target pixel: its index along the axis and the length of
-// the overlap, in units of 1/shown of a picture pixel.
+// One picture pixel's share of a target pixel along an axis: its index and its part of the
+// target pixel, in 1/kTapUnit.
 struct Tap {
   int source = 0;
   int weight = 0;
 };
 
+// The weights of one target pixel add up to this along each axis, so a blended pixel is
+// divided by a shift, not a division per channel.
+constexpr int kTapShift = 8;
+constexpr int kTapUnit = 1 << kTapShift;
+
 // For each of `shown` target pixels along an axis, the picture pixels it covers: taps[first[t]]
-// up to taps[first[t + 1]]. The weights of one target pixel add up to `source`. Without
-// blending, each target pixel takes the one picture pixel under its centre.
+// up to taps[first[t + 1]], each weighted by the length it covers (what rounding leaves goes
+// to the largest). Without blending, each target pixel takes the picture pixel under its centre.
 void AxisTaps(int source, int shown, bool blend, std::vector<int>& first, std::vector<Tap>& taps) {
   first.assign(static_cast<std::size_t>(shown) + 1, 0);
   taps.clear();
@@ -120,12 +125,21 @@ void AxisTaps(int source, int shown, bool blend, std::vector<int>& first, std::v
       taps.push_back({static_cast<int>(centre), source});
       continue;
     }
+    // In units of 1/shown of a picture pixel, the target pixel spans [begin, end).
     const long long begin = static_cast<long long>(t) * source;
     const long long end = begin + source;
+    const std::size_t own = taps.size();
+    int given = 0;
     for (long long i = begin / shown; i * shown < end && i < source; ++i) {
       const long long overlap = std::min((i + 1) * shown, end) - std::max(i * shown, begin);
-      if (overlap > 0) taps.push_back({static_cast<int>(i), static_cast<int>(overlap)});
+      if (overlap <= 0) continue;
+      const auto weight = static_cast<int>(overlap * kTapUnit / source);
+      taps.push_back({static_cast<int>(i), weight});
+      given += weight;
     }
+    auto largest = std::max_element(taps.begin() + static_cast<std::ptrdiff_t>(own), taps.end(),
+                                    [](const Tap& a, const Tap& b) { return a.weight < b.weight; });
+    if (largest != taps.end()) largest->weight += kTapUnit - given;
   }
   first[static_cast<std::size_t>(shown)] = static_cast<int>(taps.size());
 }
@@ -143,6 +157,8 @@ void ShrinkAs(const std::uint8_t* indices, int pictureWidth, int pictureHeight,
   const int clipY1 = static_cast<int>(std::clamp<long long>(static_cast<long long>(placement.y) + placement.height, clipY0, target.height));
   if (clipX0 >= clipX1 || clipY0 >= clipY1) return;
 
+  // The channels in use first; the others stay zero, and every loop runs over all four, which
+  // the compiler unrolls.
   std::array<std::uint32_t, 4> masks{};
   std::array<int, 4> shifts{};
   int channels = 0;
@@ -156,14 +172,40 @@ void ShrinkAs(const std::uint8_t* indices, int pictureWidth, int pictureHeight,
   // The channels of each colour, taken apart once.
   std::array<std::array<std::uint32_t, 4>, 16> parts{};
   for (std::size_t c = 0; c < 16; ++c) {
-    for (std::size_t k = 0; k < static_cast<std::size_t>(channels); ++k) parts[c][k] = (colors[c] & masks[k]) >> shifts[k];
+    for (std::size_t k = 0; k < 4; ++k) parts[c][k] = (colors[c] & masks[k]) >> shifts[k];
   }
   std::vector<int> firstX, firstY;
   std::vector<Tap> tapsX, tapsY;
   AxisTaps(pictureWidth, placement.width, blend, firstX, tapsX);
   AxisTaps(pictureHeight, placement.height, blend, firstY, tapsY);
-  const std::uint64_t total = static_cast<std::uint64_t>(pictureWidth) * static_cast<std::uint64_t>(pictureHeight);
-  std::vector<std::array<std::uint64_t, 4>> sums(static_cast<std::size_t>(clipX1 - clipX0));
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << (2 * kTapShift - 1);
+  using Sums = std::array<std::uint64_t, 4>;
+  const auto columns = static_cast<std::size_t>(clipX1 - clipX0);
+  // Each picture row is blended along x once and kept while the target rows over it are made;
+  // neighbouring picture rows go to the two slots in turn.
+  struct BlendedRow {
+    int source = -1;
+    std::vector<Sums> sums;
+  };
+  std::array<BlendedRow, 2> blended;
+  const auto blendedRow = [&](int sy) -> const std::vector<Sums>& {
+    BlendedRow& row = blended[static_cast<std::size_t>(sy & 1)];
+    if (row.source == sy) return row.sums;
+    row.source = sy;
+    row.sums.assign(columns, Sums{});
+    const std::uint8_t* source = indices + static_cast<std::ptrdiff_t>(sy) * pictureWidth;
+    for (std::size_t c = 0; c < columns; ++c) {
+      const auto tx = static_cast<std::size_t>(clipX0 - placement.x) + c;
+      Sums& sum = row.sums[c];
+      for (int i = firstX[tx]; i < firstX[tx + 1]; ++i) {
+        const Tap& tap = tapsX[static_cast<std::size_t>(i)];
+        const auto& part = parts[source[tap.source] & 15];
+        for (std::size_t k = 0; k < 4; ++k) sum[k] += static_cast<std::uint64_t>(tap.weight) * part[k];
+      }
+    }
+    return row.sums;
+  };
+  std::vector<Sums> sums(columns);
 
   for (int y = clipY0; y < clipY1; ++y) {
     const auto ty = static_cast<std::size_t>(y - placement.y);
@@ -176,26 +218,19 @@ void ShrinkAs(const std::uint8_t* indices, int pictureWidth, int pictureHeight,
       }
       continue;
     }
-    std::fill(sums.begin(), sums.end(), std::array<std::uint64_t, 4>{});
+    std::fill(sums.begin(), sums.end(), Sums{});
     for (int j = firstY[ty]; j < firstY[ty + 1]; ++j) {
-      const Tap& rowTap = tapsY[static_cast<std::size_t>(j)];
-      const std::uint8_t* source = indices + static_cast<std::ptrdiff_t>(rowTap.source) * pictureWidth;
-      for (int x = clipX0; x < clipX1; ++x) {
-        const auto tx = static_cast<std::size_t>(x - placement.x);
-        std::array<std::uint64_t, 4>& sum = sums[static_cast<std::size_t>(x - clipX0)];
-        for (int i = firstX[tx]; i < firstX[tx + 1]; ++i) {
-          const Tap& columnTap = tapsX[static_cast<std::size_t>(i)];
-          const auto weight = static_cast<std::uint64_t>(rowTap.weight) * static_cast<std::uint64_t>(columnTap.weight);
-          const auto& part = parts[source[columnTap.source] & 15];
-          for (std::size_t k = 0; k < static_cast<std::size_t>(channels); ++k) sum[k] += weight * part[k];
-        }
+      const Tap& tap = tapsY[static_cast<std::size_t>(j)];
+      const std::vector<Sums>& row = blendedRow(tap.source);
+      const auto weight = static_cast<std::uint64_t>(tap.weight);
+      for (std::size_t c = 0; c < columns; ++c) {
+        for (std::size_t k = 0; k < 4; ++k) sums[c][k] += weight * row[c][k];
       }
     }
-    for (int x = clipX0; x < clipX1; ++x, out += N) {
-      const std::array<std::uint64_t, 4>& sum = sums[static_cast<std::size_t>(x - clipX0)];
+    for (std::size_t c = 0; c < columns; ++c, out += N) {
       std::uint32_t value = 0;
-      for (std::size_t k = 0; k < static_cast<std::size_t>(channels); ++k) {
-        const auto channel = static_cast<std::uint32_t>((sum[k] + total / 2) / total);
+      for (std::size_t k = 0; k < 4; ++k) {
+        const auto channel = static_cast<std::uint32_t>((sums[c][k] + kHalf) >> (2 * kTapShift));
         value |= (channel << shifts[k]) & masks[k];
       }
       Store<N>(out, value);

@@ -91,6 +91,26 @@ TEST_F(SdlWindowTest, AQuitRequestComesAfterTheKeysBeforeIt) {
   EXPECT_EQ(Drain(), "x|Q");
 }
 
+// A Delay sleeps in the backend: keys typed meanwhile wait for the next read, in order, and a
+// quit request ends the sleep (a sleep that missed it would run its whole length, then give true).
+TEST_F(SdlWindowTest, KeysTypedDuringASleepAreKeptForTheNextRead) {
+  PushText("a");
+  PushKey(SDLK_LEFT);
+  EXPECT_TRUE(backend::SleepMicros(20'000));
+  PushText("b");
+  EXPECT_TRUE(backend::SleepMicros(5'000));
+  EXPECT_EQ(Drain(), std::string("a\0\x4B" "b", 4));
+}
+
+TEST_F(SdlWindowTest, AQuitRequestEndsASleepAndKeepsTheKeysBeforeIt) {
+  PushText("z");
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(backend::SleepMicros(2'000'000));
+  EXPECT_EQ(Drain(), "z|Q");
+}
+
 TEST_F(SdlWindowTest, WaitingWithNothingToReadEndsWithNoEvent) {
   EXPECT_EQ(backend::WaitEvent(20).kind, backend::EventKind::None);
 }
@@ -123,6 +143,47 @@ TEST_F(SdlWindowTest, ThePictureIsShownInTheWindowSurfaceWithTheRightColours) {
   EXPECT_EQ(colorAt(1, 0), 0x5555FFu);
   EXPECT_EQ(colorAt(320, 240), 0x5555FFu);
   EXPECT_EQ(colorAt(639, 479), 0xAA00AAu);
+}
+
+// A window smaller than the screen shows all of it: 400x240 (as small as the window may be made
+// in height) shows it shrunk to 320x240, from x 40. The window refuses to be made smaller.
+TEST_F(SdlWindowTest, ASmallWindowShowsTheWholePictureShrunkWithBlackBeside) {
+  SDL_Window* window = TheWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 300, 200);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  EXPECT_EQ(width, 320);
+  EXPECT_EQ(height, 240);
+  SDL_SetWindowSize(window, 400, 240);
+  std::array<backend::Rgb, 16> palette{};
+  palette[14] = 0xFFFF55;
+  palette[1] = 0x0000AA;
+  std::vector<std::uint8_t> picture(640 * 480, 14);
+  for (int x = 0; x < 640; ++x) picture[static_cast<std::size_t>(240) * 640 + x] = 1;  // one thin Blue line
+  backend::PresentFrame(picture.data(), 640, 480, palette);
+
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->w, 400);
+  ASSERT_EQ(surface->h, 240);
+  const auto colorAt = [&](int x, int y) {
+    Uint32 pixel = 0;
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel,
+                surface->format->BytesPerPixel);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return static_cast<backend::Rgb>(r << 16 | g << 8 | b);
+  };
+  EXPECT_EQ(colorAt(39, 100), 0x000000u);
+  EXPECT_EQ(colorAt(40, 0), 0xFFFF55u);
+  EXPECT_EQ(colorAt(359, 239), 0xFFFF55u);
+  EXPECT_EQ(colorAt(360, 100), 0x000000u);
+  // The line, half a window row thick here, still darkens its row.
+  EXPECT_NE(colorAt(200, 120), 0xFFFF55u);
+  EXPECT_EQ(colorAt(200, 110), 0xFFFF55u);
 }
 
 TEST_F(SdlWindowTest, OpeningAgainKeepsTheSameWindow) {
