@@ -43,7 +43,11 @@ void WriteStopReport(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), out);
   std::fputs("\r\n", out);
   std::fflush(out);
-  if (StopBoxWanted()) backend::ShowStopReport(line);
+  ShowStopBox(line);
+}
+
+void ShowStopBox(std::string_view report) {
+  if (StopBoxWanted()) backend::ShowStopReport(report);
 }
 
 void ExitProgram(int code) { throw ProgramExit{code}; }

@@ -17,6 +17,9 @@ struct ProgramExit {
 // environment (as the desktop launcher starts it), the program also shows the report in a
 // message box and waits until it is dismissed.
 void WriteStopReport(std::string_view line);
+// Shows a report of a stop (as WriteStopReport does, or the start-up's graphics error) in a
+// message box when FIFTEEN_STOP_BOX=1 asks for it, and waits until it is dismissed; else nothing.
+void ShowStopBox(std::string_view report);
 // Ends the program with exit code `code` (the report, if any, already written).
 [[noreturn]] void ExitProgram(int code);
 // The player closed the window or the process got SIGINT/SIGTERM: end with exit code 0.

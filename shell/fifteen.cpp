@@ -27,7 +27,9 @@ bool StartUp() {
   InitGraph(driver, mode, platform::BuiltInDriverDirectory());
   const Number result = GraphResult();
   if (result != grOk) {
-    WriteLn("Graphics error:" + GraphErrorMsg(result));
+    const std::string report = "Graphics error:" + GraphErrorMsg(result);
+    WriteLn(report);
+    platform::ShowStopBox(report);
     WriteLn("Press - <ENTER>");
     ReadLn();
     return false;

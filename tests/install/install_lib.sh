@@ -86,16 +86,29 @@ install_check_launcher() {
   install_expect_seeded "$xdg/fifteen" "$data"
 }
 
-# A stop of a game that the launcher at $1 started shows its report in a message box: with the
-# play folder's rezult.dat a dangling link (which the launcher keeps, as it is the player's),
-# the start-up cannot read the results. The game waits on the box; once it is dismissed, the
-# game ends with the error's code, the report on standard output as ever. Needs the X server.
+# A stop of a game that the launcher at $1 started shows its report in a message box, and the
+# game waits on it; once it is dismissed, the game ends with the stop's code, the report on
+# standard output as ever. The stops: with the play folder's rezult.dat a dangling link (which
+# the launcher keeps, as it is the player's) the start-up cannot read the results; without the
+# driver file ($2) graphics cannot be opened. Needs the X server.
 install_check_stop_box() {
-  local launcher=$1
+  local launcher=$1 driver=$2
   local play=$INSTALL_HOME/.local/share/fifteen
   mkdir -p "$play"
   rm -f "$play/rezult.dat"
   ln -s "$E2E_TMP/no-such-file" "$play/rezult.dat"
+  install_expect_stop_box "$launcher" 2 $'^Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r$'
+  rm -f "$play/rezult.dat"
+
+  mv "$driver" "$driver.away"
+  install_expect_stop_box "$launcher" 0 $'^Graphics error:Device driver file not found \\(EGAVGA\\.BGI\\)\r$'
+  mv "$driver.away" "$driver"
+}
+
+# Starts the launcher at $1 and expects a message box that waits; dismissed, the game ends with
+# code $2, and a line of its standard output matches the extended pattern $3.
+install_expect_stop_box() {
+  local launcher=$1 code=$2 pattern=$3
   install_start_launcher "$launcher"
   local box='' i
   for ((i = 0; i < 100; i++)); do
@@ -107,11 +120,9 @@ install_check_stop_box() {
   [[ -n $box ]] || e2e_fail "no message box named 'Fifteen stopped' appeared"
   sleep 0.3
   kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game did not wait for the message box"
-  grep -qaE $'^Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r$' "$E2E_TMP/stdout" ||
-    e2e_fail "no run-time error 002 line on stdout"
+  grep -qaE "$pattern" "$E2E_TMP/stdout" || e2e_fail "no report on stdout: $(cat -v "$E2E_TMP/stdout")"
   xdotool windowfocus --sync "$box" key Return 2>>"$E2E_TMP/xdotool.log" || true
   e2e_wait_exit
-  e2e_expect_status 2
+  e2e_expect_status "$code"
   [[ -z $(e2e_windows_named 'Fifteen stopped') ]] || e2e_fail "the message box stayed"
-  rm -f "$play/rezult.dat"
 }

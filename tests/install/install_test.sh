@@ -64,4 +64,4 @@ grep -q 'All console fonts are public' "$copyright" || e2e_fail "no console font
 moved=$E2E_TMP/moved
 mv "$prefix" "$moved"
 install_check_launcher "$moved/games/fifteen-launcher" "$moved/share/fifteen"
-install_check_stop_box "$moved/games/fifteen-launcher"
+install_check_stop_box "$moved/games/fifteen-launcher" "$moved/share/fifteen/bgi/EGAVGA.BGI"
