@@ -1,11 +1,16 @@
 // Fuzzes the loading of "rezult.dat": any bytes load into ten entries of at most 10 bytes,
-// exactly as the line rules read them.
+// exactly as the line rules read them. Then the merged save of a record over them: when the
+// file is what the game read, the bytes are those of the unmerged save; when another game
+// left these bytes after this one read the shipped table, the record goes in among what
+// they hold by the placement rule, and the table shown is the file.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include <dirent.h>
 
 #include "fuzz/fuzz_support.h"
 #include "platform/program_exit.h"
@@ -30,6 +35,68 @@ std::array<std::string, 11> ReferenceEntries(const std::uint8_t* data, std::size
   return entries;
 }
 
+using Entries = std::array<std::string, 11>;
+
+// The bytes SaveResults writes for entries 1..10.
+std::string FileOf(const Entries& entries) {
+  std::string bytes;
+  for (std::size_t n = 1; n <= 10; ++n) bytes += entries[n] + "\r\n";
+  return bytes;
+}
+
+// The placement rule over entries, written plainly: in front of the first greater count.
+Entries WithRecord(Entries entries, const std::string& name, const std::string& steps) {
+  std::size_t place = 1;
+  while (place <= 5 && !(CountValue(entries[2 * place]) > CountValue(steps))) ++place;
+  if (place > 5) return entries;
+  for (std::size_t j = 5; j > place; --j) {
+    entries[2 * j - 1] = entries[2 * j - 3];
+    entries[2 * j] = entries[2 * j - 2];
+  }
+  entries[2 * place - 1] = name;
+  entries[2 * place] = steps;
+  return entries;
+}
+
+Entries Table() {
+  Entries entries;
+  for (std::size_t n = 1; n <= 10; ++n) entries[n] = ResultsTable[n];
+  return entries;
+}
+
+// What the record entry does before it saves: the place, the shift, the name and count.
+bool EnterInMemory(const std::string& name, const std::string& steps) {
+  const Number p = PlaceFor(CountValue(steps));
+  if (p == 6) return false;
+  ShiftDownFrom(p);
+  ResultsTable[2 * static_cast<std::size_t>(p) - 1] = name;
+  ResultsTable[2 * static_cast<std::size_t>(p)] = steps;
+  return true;
+}
+
+void SaveOrAbort(void (*save)()) {
+  try {
+    save();
+  } catch (const platform::ProgramExit&) {
+    abort();
+  }
+}
+
+// Nothing but the file and the lock beside it: no save leaves a temporary file.
+void ExpectNoLeftovers() {
+  DIR* dir = opendir(".");
+  if (dir == nullptr) abort();
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != ".." && name != "rezult.dat" && name != ".rezult.dat.lock") abort();
+  }
+  closedir(dir);
+}
+
+const std::string kRecordName = "Fuzz";
+std::string gSteps;
+void SaveTheRecord() { SaveRecord(kRecordName, gSteps); }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -48,5 +115,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ResultsTable[n].size() > 10 || ResultsTable[n] != expected[n]) abort();
   }
   if (!ResultsTable[11].empty() || !ResultsTable[12].empty()) abort();
+
+  // A record whose count the input chooses, 1 to 400 slides.
+  gSteps = std::to_string(1 + (size == 0 ? 0 : (data[0] * 7 + size) % 400));
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+  // Nothing else changed the file: the bytes of the save before there was a merge.
+  if (EnterInMemory(kRecordName, gSteps)) {
+    const Entries held = Table();
+    SaveOrAbort(SaveResults);
+    const std::string unmerged = fuzz_support::ReadWholeFile("rezult.dat");
+    if (unmerged != FileOf(held)) abort();
+    fuzz_support::WriteWholeFile("rezult.dat", bytes);
+    ClearResults();
+    SaveOrAbort(LoadResults);
+    EnterInMemory(kRecordName, gSteps);
+    SaveOrAbort(SaveTheRecord);
+    if (fuzz_support::ReadWholeFile("rezult.dat") != unmerged || Table() != held) abort();
+  }
+
+  // Another game left these bytes after this one read a table of its own.
+  const Entries shipped = {"", "Anna", "20", "Boris", "30", "Clara", "40", "Denis", "50", "Elena", "60"};
+  ClearResults();
+  for (std::size_t n = 1; n <= 10; ++n) ResultsTable[n] = shipped[n];
+  EnterInMemory(kRecordName, gSteps);
+  fuzz_support::WriteWholeFile("rezult.dat", bytes);
+  SaveOrAbort(SaveTheRecord);
+  const Entries merged = WithRecord(expected, kRecordName, gSteps);
+  if (fuzz_support::ReadWholeFile("rezult.dat") != FileOf(merged) || Table() != merged) abort();
+  ExpectNoLeftovers();
   return 0;
 }

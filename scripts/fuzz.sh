@@ -77,6 +77,12 @@ run_target() {
   return $status
 }
 
+# The targets' scratch play folders go where TMPDIR says; unless it says, into memory where
+# the machine has it: the results target saves with fsync thousands of times a second.
+if [[ -z ${TMPDIR:-} && -d /dev/shm && -w /dev/shm ]]; then
+  export TMPDIR=/dev/shm
+fi
+
 pids=()
 for target in "${targets[@]}"; do
   run_target "$target" &
