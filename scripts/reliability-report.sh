@@ -15,12 +15,20 @@ echo "== build"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFIFTEEN_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target reliability_tests fifteen_soak
 
-echo "== save fault matrix"
+echo "== save fault matrix, killed saves and games saving at once"
 FIFTEEN_FAULT_MATRIX="$work/matrix.md" "$build/bin/reliability_tests" \
-  --gtest_filter='SaveFaultMatrixTest.*:KilledSaveTest.*' --gtest_output="xml:$work/kills.xml" >"$work/faults.log" 2>&1 \
+  --gtest_filter='SaveFaultMatrixTest.*:KilledSaveTest.*:Games/CrowdTest.*:ConcurrentGamesTest.*' \
+  --gtest_output="xml:$work/kills.xml" >"$work/faults.log" 2>&1 \
   || { cat "$work/faults.log"; exit 1; }
 kills_old=$(grep -o 'name="old" value="[0-9]*"' "$work/kills.xml" | grep -o '[0-9]*' || echo "?")
 kills_new=$(grep -o 'name="new" value="[0-9]*"' "$work/kills.xml" | grep -o '[0-9]*' || echo "?")
+# The figures each crowd test recorded, as "test property value" lines.
+awk 'match($0, /<testcase name="[^"]*"/) { test = substr($0, RSTART + 16, RLENGTH - 17) }
+     match($0, /<property name="[a-z_]*" value="[0-9]*"/) {
+       split(substr($0, RSTART, RLENGTH), part, "\"")
+       print test, part[2], part[4]
+     }' "$work/kills.xml" >"$work/crowd.txt"
+crowd() { awk -v t="$1" -v p="$2" '$1 == t && $2 == p { print $3 }' "$work/crowd.txt"; }
 
 echo "== soak (10,000 games)"
 soak_status=0
@@ -48,7 +56,7 @@ field() { sed -n "s/.*\\<$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
   echo "| target | what it reads | executions | coverage | features | crashes |"
   echo "|---|---|---|---|---|---|"
   declare -A what=(
-    [results_file]='"rezult.dat" by LoadResults'
+    [results_file]='"rezult.dat" by LoadResults, and a record merged into it by SaveRecord'
     [text_to_number]='the text-to-number service'
     [rules_file]='"pravila.dat" as the pager reads it'
     [driver_file]='the driver file parser'
@@ -79,16 +87,41 @@ field() { sed -n "s/.*\\<$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
   echo "## Save faults"
   echo
   echo "A won game's record saved through the whole program while the file hook fails one step"
-  echo "of the save with the errno named; \"intact\" means the old \"rezult.dat\" is unchanged byte"
-  echo "for byte with no temporary file beside it, and the program stopped with the run-time"
-  echo "error report and that number as its exit code."
+  echo "of the save with the errno named; \"intact\" means \"rezult.dat\" is unchanged byte for byte,"
+  echo "with no temporary file beside it (only the lock file), and the program stopped with the"
+  echo "run-time error report and that number as its exit code. A fault at the lock makes it"
+  echo "unavailable: the save then goes on unmerged, as before there were locks, and says so on"
+  echo "stderr. Once with nothing else touching the file, once with another game's record saved"
+  echo "after this game read the file."
   echo
   cat "$work/matrix.md"
   echo
-  echo "Killed saves: a child killed with SIGKILL before each of the 24 steps left the old table"
-  echo "every time; 200 children killed after varied delays left the old table $kills_old times and"
-  echo "the new one $kills_new times, never anything else, and each time the next run loaded the"
-  echo "file and saved over it."
+  echo "Killed saves: a child killed with SIGKILL before each of the 25 steps (the lock, then the"
+  echo "24 of the file) left the old table every time; 200 children killed after varied delays left"
+  echo "the old table $kills_old times and the new one $kills_new times, never anything else, and each"
+  echo "time the next run loaded the file and saved over it."
+  echo
+  echo "## Games saving at once"
+  echo
+  echo "Whole games on the headless backend, each in a process of its own, in one play folder: all"
+  echo "read the table at start-up, win, and wait at the start of their saves until all have got"
+  echo "there; then all save at once. Every round checks the file against the placement rule applied"
+  echo "in the order the saves held the lock (half the rounds with a count for each game, half with"
+  echo "one count for all), and a reader in the test reads the file without pause while they save."
+  echo
+  echo "| games at once | rounds | saves | records due in the file | found | reads while saving | torn reads |"
+  echo "|---|---|---|---|---|---|---|"
+  for t in EverySaveMergesAndNoneIsLost/Two EverySaveMergesAndNoneIsLost/Eight ASaveKilledAtEachStepLosesNoOtherRecord; do
+    case $t in
+      */Two) label=2 ;;
+      */Eight) label=8 ;;
+      *) label="4, one killed at each step of its save, 3 times a step" ;;
+    esac
+    echo "| $label | $(crowd "$t" rounds) | $(crowd "$t" saves) | $(crowd "$t" records_expected) | $(crowd "$t" records_found) | $(crowd "$t" reads) | $(crowd "$t" torn_reads) |"
+  done
+  echo
+  echo "A record that five better ones pushed out of the table is not due in it; a killed game's"
+  echo "record is due only when it was killed after its save."
   echo
   echo "## Where the rest is tested"
   echo
