@@ -472,7 +472,7 @@ bool FileLock::Acquire(unsigned timeoutMs) {
 #ifdef __EMSCRIPTEN__
   // The page's storage is what other pages share; its lock also reads the stored file anew.
   if (!platform::internal::LockSharedStorage(target, timeoutMs)) {
-    failure_ = "the browser's storage lock was not had in time";
+    failure_ = "the lock the browser's pages share was not had";
     return false;
   }
   shared_ = true;
