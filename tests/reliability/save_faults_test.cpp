@@ -134,6 +134,7 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
   std::string matrix;
   const std::regex report("Runtime error (\\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n");
   for (const Situation& situation : kSituations) {
+    if (!matrix.empty()) matrix += "\n";
     matrix += std::string("**") + situation.title + "**\n\n| step | ENOSPC | EACCES | EIO |\n|---|---|---|---|\n";
     for (const StepAt& at : EveryStep()) {
       std::string row = std::string("| ") + StepName(at.step);
@@ -204,7 +205,7 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
     EXPECT_EQ(run.exitCode, 0) << situation.title;
     EXPECT_EQ(folder_.ReadFile("rezult.dat"), situation.after) << situation.title;
     matrix += std::string("| none | ") + (folder_.ReadFile("rezult.dat") == situation.after ? "saved" : "FAILED") +
-              (situation.anotherGameSaved ? ", both records" : "") + " | | |\n\n";
+              (situation.anotherGameSaved ? ", both records" : "") + " | | |\n";
   }
   if (matrixPath != nullptr) std::ofstream(matrixPath, std::ios::binary) << matrix;
 }
