@@ -22,8 +22,9 @@ void ForgetUnsavedRecord();
 
 // Whether pages that went away left records unsaved.
 bool HasLeftRecords();
-// Those records, each at most 10 bytes of name and of steps; take them with the results
-// file's lock held, and once they are saved let ForgetLeftRecords drop them.
+// Those records, each a name the name input could give and the count of a won game; take
+// them with the results file's lock held, and once they are saved let ForgetLeftRecords drop
+// them, and whatever else was kept that is no record.
 std::vector<KeptRecord> LeftRecords();
 void ForgetLeftRecords();
 

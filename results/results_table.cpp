@@ -122,7 +122,11 @@ void SaveLeftRecords() {
   // They wait for a run that can merge them.
   if (!lock.Acquire(kLockTimeoutMs)) return;
   const std::vector<platform::host::KeptRecord> left = platform::host::LeftRecords();
-  if (left.empty()) return;
+  if (left.empty()) {
+    // What was kept is no record: nothing to save, and nothing to keep.
+    platform::host::ForgetLeftRecords();
+    return;
+  }
   // As for a record of this run: a file that is gone or unreadable leaves the table loaded.
   ReadStoredTable();
   for (const platform::host::KeptRecord& record : left) Place(record.name, record.steps);

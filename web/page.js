@@ -222,11 +222,13 @@
       }).catch(() => resolve(false));
     });
     if (!held) return false;
-    // What other pages stored since this one last read it; the rules are the shipped ones.
+    // What other pages stored since this one last read it. The storage holds only what a save
+    // stored: until the first, the folder is seeded again as at the start.
     await new Promise(done => FS.syncfs(true, error => {
       if (error) console.warn('The stored results could not be read again: ' + error);
       done();
     }));
+    if (!FS.analyzePath(RESULTS).exists) copyFile('/seed/rezult.dat', RESULTS);
     copyFile('/seed/pravila.dat', PLAY + '/pravila.dat');
     return true;
   }

@@ -331,6 +331,26 @@ for (const way of ['closed', 'hidden, then closed']) {
   });
 }
 
+test('kept records are read as untrusted: what is no record of the game is dropped unsaved', async ({ context, server }) => {
+  const probe = await context.newPage();
+  await probe.goto(server.url + 'fifteen.css');
+  await probe.evaluate(() => {
+    // A count that is no number would read as 0 and take the first place.
+    localStorage.setItem('fifteen unsaved record gone1', JSON.stringify({ name: 'Eve', steps: '3 and more' }));
+    localStorage.setItem('fifteen unsaved record gone2', JSON.stringify({ name: 'Longer than ten', steps: '3' }));
+    localStorage.setItem('fifteen unsaved record gone3', JSON.stringify({ name: 'Zed z', steps: '3' }));
+    localStorage.setItem('fifteen unsaved record gone4', JSON.stringify({ name: 'Ann', steps: '0' }));
+    localStorage.setItem('fifteen unsaved record gone5', '{not json');
+    localStorage.setItem('fifteen unsaved record gone6', JSON.stringify({ name: 7, steps: '4' }));
+    localStorage.setItem('another key', 'left alone');
+  });
+  await probe.close();
+  const page = await openGame(context, server);
+  assert(await storedTable(page) === shippedTableWithRecords([]), `table: ${JSON.stringify(await storedTable(page))}`);
+  const keys = await page.evaluate(() => Object.keys(localStorage).sort());
+  assert(keys.join() === 'another key', `keys: ${keys}`);
+});
+
 test('a name typed in a hidden tab that comes back is saved once, as finished', async ({ context, server }) => {
   const page = await openGame(context, server);
   const count = await winToTheName(page);

@@ -15,6 +15,9 @@
 namespace {
 
 constexpr std::size_t kEntryChars = 10;
+// A won game's count: a Number of at least 1.
+constexpr std::size_t kCountDigits = 5;
+constexpr int kHighestCount = 32767;
 // Room for the records of many closed pages; any past it wait for a later run.
 constexpr int kLeftRecordsBytes = 4096;
 
@@ -55,20 +58,44 @@ EM_JS(void, UnlockStorageOfPage, (), {
 });
 // clang-format on
 
-std::string Cut(std::string_view text) { return std::string(text.substr(0, kEntryChars)); }
+// A record as this program keeps it: a name of 1 to 10 characters from "!" to "y" (what the
+// name input takes, "Noname" among them) and the decimal count of a won game.
+bool IsRecord(std::string_view name, std::string_view steps) {
+  if (name.empty() || name.size() > kEntryChars) return false;
+  for (const char c : name) {
+    if (c < '!' || c > 'y') return false;
+  }
+  if (steps.empty() || steps.size() > kCountDigits || steps[0] == '0') return false;
+  int count = 0;
+  for (const char c : steps) {
+    if (c < '0' || c > '9') return false;
+    count = count * 10 + (c - '0');
+  }
+  return count <= kHighestCount;
+}
 
-// Lines of "name TAB steps"; the page's storage is not trusted to hold only what it was given.
+// Lines of "name TAB steps". The page's storage is not trusted to hold only what it was
+// given: a line that is no record of this program is passed over.
 std::vector<platform::host::KeptRecord> ParseRecords(std::string_view text) {
   std::vector<platform::host::KeptRecord> records;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     const std::string_view line = text.substr(0, end);
     const std::size_t tab = line.find('\t');
-    if (tab != std::string_view::npos) records.push_back({Cut(line.substr(0, tab)), Cut(line.substr(tab + 1))});
+    if (tab != std::string_view::npos && IsRecord(line.substr(0, tab), line.substr(tab + 1))) {
+      records.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});
+    }
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
   return records;
+}
+
+std::string LeftRecordLines() {
+  std::array<char, kLeftRecordsBytes> buffer{};
+  const int length = LeftRecordsOfPage(buffer.data(), static_cast<int>(buffer.size()));
+  if (length <= 0) return {};
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
 }  // namespace
@@ -79,14 +106,10 @@ void KeepUnsavedRecord(const KeptRecord& record) { KeepRecordOnPage(record.name.
 
 void ForgetUnsavedRecord() { ForgetRecordOnPage(); }
 
-bool HasLeftRecords() { return !LeftRecords().empty(); }
+// Anything kept counts here, records or not, so that what is no record gets dropped too.
+bool HasLeftRecords() { return !LeftRecordLines().empty(); }
 
-std::vector<KeptRecord> LeftRecords() {
-  std::array<char, kLeftRecordsBytes> buffer{};
-  const int length = LeftRecordsOfPage(buffer.data(), static_cast<int>(buffer.size()));
-  if (length <= 0) return {};
-  return ParseRecords(std::string_view(buffer.data(), static_cast<std::size_t>(length)));
-}
+std::vector<KeptRecord> LeftRecords() { return ParseRecords(LeftRecordLines()); }
 
 void ForgetLeftRecords() { ForgetLeftRecordsOfPage(); }
 
