@@ -517,7 +517,7 @@ function pageLayout(page) {
       viewport: { width: window.innerWidth, height: window.innerHeight },
       scroll: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
       picture: { width: document.getElementById('screen').width, height: document.getElementById('screen').height },
-      screen: box('screen'), area: box('area'),
+      screen: box('screen'), area: box('area'), bar: box('bar'),
       buttons: ['key-escape', 'key-enter', 'fullscreen'].map(id => ({ id, ...box(id) })),
     };
   });
@@ -528,6 +528,9 @@ function assertWholeScreenInView(layout, what) {
   const inView = r => r.left >= 0 && r.top >= 0 && r.right <= viewport.width + 0.5 && r.bottom <= viewport.height + 0.5;
   assert(inView(screen), `${what}: the screen ${JSON.stringify(screen)} is not inside ${JSON.stringify(viewport)}`);
   assert(Math.abs(screen.left - (viewport.width - screen.right)) <= 1, `${what}: the screen is not centred`);
+  // The screen area and the bar under it stand in the middle of the page, top to bottom.
+  assert(Math.abs(area.top - (viewport.height - layout.bar.bottom)) <= 1,
+    `${what}: the screen and its bar are not centred from top to bottom`);
   assert(Math.abs(screen.width / screen.height - layout.picture.width / layout.picture.height) < 0.01,
     `${what}: the picture is shown out of proportion (${screen.width}x${screen.height})`);
   assert(screen.left >= area.left - 0.5 && screen.right <= area.right + 0.5 && screen.top >= area.top - 0.5 &&
