@@ -109,8 +109,8 @@ class FileLock {
  private:
   std::string name_;
   std::string failure_;
-  int fd_ = -1;
-  bool shared_ = false;
+  // The handle of platform::internal::LockSaves; -1 while the lock is not held.
+  int lock_ = -1;
 };
 
 // ---- Memory blocks --------------------------------------------------------------------

@@ -34,11 +34,9 @@ const TextCells& ConsoleCells();
 // for any other event.
 actions::KeyBytes ActionBytes(const backend::Event& event);
 
-// In the browser, where each page has a file system of its own kept in the browser's
-// storage: takes the lock that the pages of the program share (waiting up to timeoutMs) and
-// reads the stored copy of `path` anew; Unlock lets the next page have it.
-bool LockSharedStorage(const std::string& path, unsigned timeoutMs);
-void UnlockSharedStorage();
+// The folder of `path` ("." for a bare name) and its last part.
+std::string DirectoryOf(const std::string& path);
+std::string BaseNameOf(const std::string& path);
 
 // The DOS error number for an errno of a failed file operation.
 int DosErrorFromErrno(int error);

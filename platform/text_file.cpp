@@ -1,26 +1,26 @@
 // Line-oriented text files with DOS line rules, and the saving of a file by atomic replace.
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/host_storage.h"
 #include "platform/services_internal.h"
 
+using platform::internal::BaseNameOf;
+using platform::internal::DirectoryOf;
 using platform::internal::FileStep;
 
 namespace {
@@ -49,29 +49,6 @@ int WriteError(int error) {
 
 bool HasWriteBits(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
 
-mode_t CurrentUmask() {
-#ifdef __EMSCRIPTEN__
-  // The browser's file system has no users, and its umask is a stub (all bits set) that
-  // would leave a new file with no permission at all.
-  return 022;
-#endif
-  const mode_t mask = umask(0);
-  umask(mask);
-  return mask;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The file a save of `name` replaces: the file a link names, not the link; nullopt when
 // the link leads nowhere.
 std::optional<std::string> ReplacedFile(const std::string& name) {
@@ -93,7 +70,9 @@ std::string TemporaryPattern(const std::string& target) {
 }
 
 bool IsTemporaryOf(const std::string& entry, const std::string& target) {
-  const std::string prefix = "." + BaseNameOf(target) + ".";
+  std::string prefix = ".";
+  prefix += BaseNameOf(target);
+  prefix += '.';
   if (entry.size() != prefix.size() + kTemporarySuffix || entry.compare(0, prefix.size(), prefix) != 0) return false;
   for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
     if (std::isalnum(static_cast<unsigned char>(entry[i])) == 0) return false;
@@ -101,10 +80,10 @@ bool IsTemporaryOf(const std::string& entry, const std::string& target) {
   return true;
 }
 
-// Every temporary file is locked by its save from the moment it has its name until it is
-// renamed: one that can be locked belongs to no living save. The save re-checks after
-// taking its lock that its file still has its name (see RewriteReplacing), so a file
-// removed here between its creation and its lock is never written in vain.
+// Every temporary file is marked by its save as being written from the moment it has its
+// name until it is renamed: one found dead belongs to no living save. The save re-checks
+// after its mark that its file still has its name (see RewriteReplacing), so a file removed
+// here between its creation and its mark is never written in vain.
 void RemoveDeadTemporaries(const std::string& target) {
   const std::string directory = DirectoryOf(target);
   DIR* dir = ::opendir(directory.c_str());
@@ -116,12 +95,7 @@ void RemoveDeadTemporaries(const std::string& target) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat info {};
-#ifdef __EMSCRIPTEN__
-    // A page's file system is its own, and no save of it is running: every one is dead.
-    const bool dead = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-#else
-    const bool dead = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-#endif
+    const bool dead = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && platform::internal::IsDeadTemporary(fd);
     if (dead) ::unlink(path.c_str());
     ::close(fd);
   }
@@ -248,6 +222,18 @@ struct TextFile::State {
 
 namespace platform::internal {
 
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 int DosErrorFromErrno(int error) {
   switch (error) {
     case ENOENT: return 2;
@@ -328,7 +314,7 @@ void TextFile::RewriteReplacing() {
   if (!replaced) RunError(platform::internal::DosErrorFromErrno(errno));
   const std::string& target = *replaced;
   struct stat info {};
-  mode_t permissions = 0666 & ~CurrentUmask();
+  mode_t permissions = 0666 & ~platform::internal::NewFileUmask();
   if (::stat(target.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode) || !HasWriteBits(info.st_mode) || ::access(target.c_str(), W_OK) != 0) {
       RunError(kAccessDenied);
@@ -345,20 +331,9 @@ void TextFile::RewriteReplacing() {
     path.push_back('\0');
     fd = ::mkstemp(path.data());
     if (fd < 0) RunError(platform::internal::DosErrorFromErrno(errno));
-#ifdef __EMSCRIPTEN__
-    break;
-#else
-    // The lock tells a save holding the folder's lock that this file is being written.
-    // Between mkstemp and the lock such a save may have taken it for a dead one and removed
-    // it: then it has no name any more, and another is made.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      struct stat made {};
-      if (::fstat(fd, &made) == 0 && made.st_nlink > 0) break;
-    } else if (errno != EWOULDBLOCK && errno != EINTR) {
-      break;  // a file system without locks, where no save removes another's files either
-    }
+    // Removed by another save between mkstemp and the mark: another is made.
+    if (platform::internal::MarkBeingWritten(fd)) break;
     ::close(fd);
-#endif
   }
   state_->temporary = path.data();
   state_->target = target;
@@ -443,17 +418,6 @@ void TextFile::Close() {
 
 // ---- FileLock -------------------------------------------------------------------------
 
-#ifndef __EMSCRIPTEN__
-namespace {
-
-// How often a lock held by another save is tried again.
-constexpr auto kLockRetry = std::chrono::milliseconds(10);
-
-std::string LockFileOf(const std::string& target) { return DirectoryOf(target) + "/." + BaseNameOf(target) + ".lock"; }
-
-}  // namespace
-#endif
-
 FileLock::FileLock(std::string name) : name_(std::move(name)) {}
 
 FileLock::~FileLock() { Release(); }
@@ -469,54 +433,13 @@ bool FileLock::Acquire(unsigned timeoutMs) {
     return false;
   }
   const std::string target = ReplacedFile(name_).value_or(name_);
-#ifdef __EMSCRIPTEN__
-  // The page's storage is what other pages share; its lock also reads the stored file anew.
-  if (!platform::internal::LockSharedStorage(target, timeoutMs)) {
-    failure_ = "the lock the browser's pages share was not had";
-    return false;
-  }
-  shared_ = true;
+  lock_ = platform::internal::LockSaves(target, timeoutMs, failure_);
+  if (lock_ < 0) return false;
   RemoveDeadTemporaries(target);
   return true;
-#else
-  const std::string lockFile = LockFileOf(target);
-  const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    failure_ = lockFile + ": " + std::strerror(errno);
-    return false;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    failure_ = lockFile + " is not a regular file";
-    return false;
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) {
-      failure_ = lockFile + ": " + std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      failure_ = lockFile + " is held by another program";
-      ::close(fd);
-      return false;
-    }
-    std::this_thread::sleep_for(kLockRetry);
-  }
-  fd_ = fd;
-  RemoveDeadTemporaries(target);
-  return true;
-#endif
 }
 
 void FileLock::Release() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-#ifdef __EMSCRIPTEN__
-  if (shared_) platform::internal::UnlockSharedStorage();
-#endif
-  shared_ = false;
+  if (lock_ >= 0) platform::internal::UnlockSaves(lock_);
+  lock_ = -1;
 }

@@ -1,7 +1,7 @@
-// The host calls of host.h in the browser, and the storage lock the pages share: each a call
-// of the page's script (web/page.js), which keeps the records of pages that went away and
-// holds the play folder in the browser's storage. A page without those calls is a host with
-// nothing to keep and no storage of its own.
+// The host in the browser: the calls of host.h and the save locks of host_storage.h, each a
+// call of the page's script (web/page.js), which keeps the records of pages that went away
+// and holds the play folder in the browser's storage, with the lock the pages share. A page
+// without those calls is a host with nothing to keep and no storage of its own.
 #include <emscripten.h>
 
 #include <array>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/services_internal.h"
+#include "platform/host_storage.h"
 
 namespace {
 
@@ -119,10 +119,25 @@ void ProgramEnded(int exitCode) { ProgramEndedOnPage(exitCode); }
 
 namespace platform::internal {
 
-bool LockSharedStorage(const std::string& path, unsigned timeoutMs) {
-  return LockStorageOfPage(path.c_str(), static_cast<int>(timeoutMs)) != 0;
+// The browser's file system has no users, and its umask is a stub (all bits set) that would
+// leave a new file with no permission at all.
+mode_t NewFileUmask() { return 022; }
+
+// The page's storage is what other pages share; its lock also reads the stored copy of
+// `target` anew.
+int LockSaves(const std::string& target, unsigned timeoutMs, std::string& failure) {
+  if (LockStorageOfPage(target.c_str(), static_cast<int>(timeoutMs)) == 0) {
+    failure = "the lock the browser's pages share was not had";
+    return -1;
+  }
+  return 0;
 }
 
-void UnlockSharedStorage() { UnlockStorageOfPage(); }
+void UnlockSaves(int /*lock*/) { UnlockStorageOfPage(); }
+
+// A page's file system is its own, and it runs one save at a time: a save's temporary file
+// is never taken from it, and every one found is dead.
+bool MarkBeingWritten(int /*fd*/) { return true; }
+bool IsDeadTemporary(int /*fd*/) { return true; }
 
 }  // namespace platform::internal
