@@ -260,13 +260,6 @@ class ConcurrentGamesTest : public test_support::PlatformTest {
     return table;
   }
 
-  std::vector<std::string> FolderContents() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_.Path())) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   test_support::PlayFolder folder_;
 };
 
@@ -331,7 +324,7 @@ TEST_P(CrowdTest, EverySaveMergesAndNoneIsLost) {
     const std::string file = ReadFile(folder_.Path() / "rezult.dat");
     EXPECT_EQ(file, FileOf(expected)) << "round " << round;
     EXPECT_EQ(result.tornReads, 0) << "round " << round;
-    EXPECT_EQ(FolderContents(), (std::vector<std::string>{".rezult.dat.lock", "rezult.dat"})) << "round " << round;
+    EXPECT_EQ(folder_.EntryNames(), (std::vector<std::string>{".rezult.dat.lock", "rezult.dat"})) << "round " << round;
     ++figures.rounds;
     figures.saves += static_cast<int>(games.size());
     figures.reads += result.reads;
@@ -383,7 +376,7 @@ TEST_F(ConcurrentGamesTest, ASaveKilledAtEachStepLosesNoOtherRecord) {
       LoadResults();
       SaveRecord("Late", "999");
       EXPECT_EQ(ReadFile(folder_.Path() / "rezult.dat"), file) << tag;
-      EXPECT_EQ(FolderContents(), (std::vector<std::string>{".rezult.dat.lock", "rezult.dat"})) << tag;
+      EXPECT_EQ(folder_.EntryNames(), (std::vector<std::string>{".rezult.dat.lock", "rezult.dat"})) << tag;
       if (HasFailure()) return;
     }
   }

@@ -43,13 +43,6 @@ const std::string kOtherTable = "Anna\r\n20\r\nOlga\r\n25\r\nBoris\r\n30\r\nClar
 const std::string kMergedTable = "Bob\r\n2\r\nAnna\r\n20\r\nOlga\r\n25\r\nBoris\r\n30\r\nClara\r\n40\r\n";
 const std::string kLockFile = ".rezult.dat.lock";
 
-std::vector<std::string> FolderContents(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Game from the menu on a board that two slides win, then "Bob" as the record's name.
 void ScriptAWonGameAndName() {
   hooks::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
@@ -169,7 +162,7 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
           EXPECT_EQ(run.terminalOutput, "");
           EXPECT_TRUE(saved) << folder_.ReadFile("rezult.dat");
           EXPECT_TRUE(said) << warned;
-          EXPECT_EQ(FolderContents(folder_.Path()), alone);
+          EXPECT_EQ(folder_.EntryNames(), alone);
           EXPECT_EQ(headless::Snapshots().size(), 1U) << "the game went on to the menu";
           row += saved && said && run.exitCode == 0 ? " saved unmerged, warned |" : " FAILED |";
           continue;
@@ -177,7 +170,7 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
         const bool writeStep = at.step == FileStep::Write || at.step == FileStep::Flush || at.step == FileStep::Close;
         const int expected = writeStep ? fault.writeCode : fault.otherCode;
         const bool intact = folder_.ReadFile("rezult.dat") == situation.before;
-        const bool clean = FolderContents(folder_.Path()) == besideTheLock;
+        const bool clean = folder_.EntryNames() == besideTheLock;
         std::smatch m;
         const bool reported = std::regex_match(run.terminalOutput, m, report) && std::stoi(m[1]) == expected;
         EXPECT_EQ(run.exitCode, expected);
@@ -324,7 +317,7 @@ TEST_F(KilledSaveTest, AFolderClosedToNewFilesStopsTheSaveWithErrorFive) {
   EXPECT_EQ(WEXITSTATUS(status), 5) << "100: could not become nobody";
   EXPECT_EQ(folder_.ReadFile("rezult.dat"), kOldTable);
   // Nor could it make its lock file: the save went on without the lock, to the same stop.
-  EXPECT_EQ(FolderContents(folder_.Path()), std::vector<std::string>{"rezult.dat"});
+  EXPECT_EQ(folder_.EntryNames(), std::vector<std::string>{"rezult.dat"});
 }
 
 }  // namespace

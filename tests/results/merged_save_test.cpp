@@ -46,13 +46,6 @@ std::string FileOf(const std::vector<std::string>& entries) {
 
 const std::string kTens = FileOf({"Anna", "20", "Boris", "30", "Clara", "40", "Denis", "50", "Elena", "60"});
 
-std::vector<std::string> FolderContents(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& item : fs::directory_iterator(folder)) names.push_back(item.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // What the record entry does before its save: the place, the shift, the name and count.
 void EnterInMemory(const std::string& name, const std::string& steps) {
   const Number p = PlaceFor(CountValue(steps));
@@ -144,7 +137,7 @@ TEST_P(MergeTest, PutsTheRecordIntoTheFileAsItStands) {
   // The best players show what the file now holds.
   const std::vector<std::string> shown(ResultsTable.begin() + 1, ResultsTable.begin() + 11);
   EXPECT_EQ(FileOf(shown), c.expected);
-  EXPECT_EQ(FolderContents(folder_.Path()), (std::vector<std::string>{kLockFile, "rezult.dat"}));
+  EXPECT_EQ(folder_.EntryNames(), (std::vector<std::string>{kLockFile, "rezult.dat"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MergeTest, ::testing::ValuesIn(MergeCases()), MergeCaseName);
@@ -334,14 +327,14 @@ TEST_F(MergedSaveTest, AKilledSavesTemporaryFileIsGoneAfterTheNextSave) {
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status));
-  std::vector<std::string> left = FolderContents(folder_.Path());
+  std::vector<std::string> left = folder_.EntryNames();
   ASSERT_EQ(left.size(), 3U) << "the killed save's temporary file, the lock file and the results";
   EXPECT_EQ(left[0].rfind(".rezult.dat.", 0), 0U);
 
   LoadResults();
   EnterInMemory("Bob", "35");
   ASSERT_EQ(CatchStop([] { SaveRecord("Bob", "35"); }), std::nullopt);
-  EXPECT_EQ(FolderContents(folder_.Path()), (std::vector<std::string>{kLockFile, "rezult.dat"}));
+  EXPECT_EQ(folder_.EntryNames(), (std::vector<std::string>{kLockFile, "rezult.dat"}));
 }
 
 // Files that only look like temporary files of the save stay, and so does a temporary file
@@ -385,7 +378,7 @@ TEST_F(MergedSaveTest, OnlyDeadTemporaryFilesOfTheSaveAreRemoved) {
     expected.push_back(name);
   }
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(FolderContents(folder_.Path()), expected) << ".rezult.dat.Dead12 alone is gone";
+  EXPECT_EQ(folder_.EntryNames(), expected) << ".rezult.dat.Dead12 alone is gone";
   EXPECT_EQ(folder_.ReadFile(".rezult.dat.Alive1"), "being written");
   EXPECT_TRUE(fs::is_symlink(folder_.Path() / ".rezult.dat.Link12"));
 }

@@ -42,12 +42,6 @@ std::string FileOf(const Entries& e) {
   return bytes;
 }
 
-std::vector<std::string> FolderContents(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& item : fs::directory_iterator(folder)) names.push_back(item.path().filename().string());
-  return names;
-}
-
 const std::string kSample = FileOf({"Anna", "20", "Boris", "30", "Clara", "40", "Denis", "50", "Elena", "60"});
 
 class ResultsFileTest : public test_support::PlatformTest {
@@ -163,7 +157,7 @@ TEST_F(ResultsFileTest, AReadOnlyFileLoadsButRefusesTheSaveUnchanged) {
   EXPECT_EQ(stop->code, 5);
   EXPECT_EQ(stop->terminalOutput.rfind("Runtime error 005 at ", 0), 0U) << stop->terminalOutput;
   EXPECT_EQ(folder_.ReadFile("rezult.dat"), kSample);
-  EXPECT_EQ(FolderContents(folder_.Path()), std::vector<std::string>{"rezult.dat"});
+  EXPECT_EQ(folder_.EntryNames(), std::vector<std::string>{"rezult.dat"});
 }
 
 TEST_F(ResultsFileTest, AFolderWithoutWritePermissionRefusesTheSave) {
@@ -208,7 +202,7 @@ TEST_P(SaveFaultTest, StopsWithTheErrorAndKeepsTheOldFileWhole) {
   EXPECT_FALSE(stop->quitRequested);
   EXPECT_EQ(stop->terminalOutput.rfind("Runtime error ", 0), 0U) << stop->terminalOutput;
   EXPECT_EQ(folder_.ReadFile("rezult.dat"), kSample) << "byte for byte";
-  EXPECT_EQ(FolderContents(folder_.Path()), std::vector<std::string>{"rezult.dat"}) << "no half-written file left";
+  EXPECT_EQ(folder_.EntryNames(), std::vector<std::string>{"rezult.dat"}) << "no half-written file left";
 
   // The next save, with the fault gone, goes through.
   ASSERT_EQ(CatchStop([] { SaveResults(); }), std::nullopt);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -50,6 +51,13 @@ std::string PlayFolder::ReadFile(const std::string& name) const {
 }
 
 bool PlayFolder::Exists(const std::string& name) const { return fs::exists(path_ / name); }
+
+std::vector<std::string> PlayFolder::EntryNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 void PlayFolder::CopyFrom(const fs::path& source, const std::string& name) const {
   std::error_code error;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test_support {
 
@@ -22,6 +23,8 @@ class PlayFolder {
   // The bytes of file `name`; empty when it is missing.
   std::string ReadFile(const std::string& name) const;
   bool Exists(const std::string& name) const;
+  // The names of everything in the folder, sorted.
+  std::vector<std::string> EntryNames() const;
   // Copies data/<name> of the source tree into the folder under the same name.
   void CopyFromData(const std::string& name) const;
   // Copies any file into the folder as `name`.

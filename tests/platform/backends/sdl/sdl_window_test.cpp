@@ -13,6 +13,17 @@
 
 namespace {
 
+// The colour of one pixel of a window surface, as 0xRRGGBB.
+backend::Rgb SurfaceColorAt(const SDL_Surface* surface, int x, int y) {
+  Uint32 pixel = 0;
+  const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+  std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel,
+              surface->format->BytesPerPixel);
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+  return static_cast<backend::Rgb>(r << 16 | g << 8 | b);
+}
+
 class SdlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -130,15 +141,7 @@ TEST_F(SdlWindowTest, ThePictureIsShownInTheWindowSurfaceWithTheRightColours) {
   ASSERT_NE(surface, nullptr);
   ASSERT_EQ(surface->w, 640);
   ASSERT_EQ(surface->h, 480);
-  const auto colorAt = [&](int x, int y) {
-    Uint32 pixel = 0;
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-    std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel,
-                surface->format->BytesPerPixel);
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
-    return static_cast<backend::Rgb>(r << 16 | g << 8 | b);
-  };
+  const auto colorAt = [surface](int x, int y) { return SurfaceColorAt(surface, x, y); };
   EXPECT_EQ(colorAt(0, 0), 0xAA00AAu);
   EXPECT_EQ(colorAt(1, 0), 0x5555FFu);
   EXPECT_EQ(colorAt(320, 240), 0x5555FFu);
@@ -168,15 +171,7 @@ TEST_F(SdlWindowTest, ASmallWindowShowsTheWholePictureShrunkWithBlackBeside) {
   ASSERT_NE(surface, nullptr);
   ASSERT_EQ(surface->w, 400);
   ASSERT_EQ(surface->h, 240);
-  const auto colorAt = [&](int x, int y) {
-    Uint32 pixel = 0;
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-    std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel,
-                surface->format->BytesPerPixel);
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
-    return static_cast<backend::Rgb>(r << 16 | g << 8 | b);
-  };
+  const auto colorAt = [surface](int x, int y) { return SurfaceColorAt(surface, x, y); };
   EXPECT_EQ(colorAt(39, 100), 0x000000u);
   EXPECT_EQ(colorAt(40, 0), 0xFFFF55u);
   EXPECT_EQ(colorAt(359, 239), 0xFFFF55u);
