@@ -6,10 +6,6 @@
 'use strict';
 
 (function () {
-  const ENTER = 13;
-  const ESC = 27;
-  const BACKSPACE = 8;
-
   const canvas = document.getElementById('screen');
   const touchKeys = document.getElementById('touch-keys');
   const textEntry = document.getElementById('text-entry');
@@ -34,26 +30,25 @@
     if (event.pointerType === 'touch') showTouchKeys();
   }, { capture: true, passive: true });
 
-  for (const [id, byte] of [['key-escape', ESC], ['key-enter', ENTER]]) {
+  for (const [id, door] of [['key-escape', 'escape'], ['key-enter', 'enter']]) {
     const button = document.getElementById(id);
     button.addEventListener('pointerdown', event => {
       if (event.button !== 0) return;
       // The focus stays where it was, so the on-screen keyboard stays up during a name.
       event.preventDefault();
       const input = gameInput();
-      if (input) input.key(byte);
+      if (input) input[door]();
     });
     // Pressed by assistive technology, which gives no pointer.
     button.addEventListener('click', event => {
       const input = gameInput();
-      if (event.detail === 0 && input) input.key(byte);
+      if (event.detail === 0 && input) input[door]();
     });
   }
 
   // Game controllers in the standard mapping: the D-pad is buttons 12 to 15, A 0, B 1,
   // Start 9; the left stick is axes 0 and 1. Each press is one action, as is each move of
   // the stick out of its dead zone into a direction.
-  const ACTIONS = { up: 0, down: 1, left: 2, right: 3, confirm: 4, back: 5, start: 6 };
   const BUTTONS = [[12, 'up'], [13, 'down'], [14, 'left'], [15, 'right'], [0, 'confirm'], [1, 'back'], [9, 'start']];
   const DEAD_ZONE = 0.5;
   const padStates = new Map();
@@ -85,9 +80,9 @@
       const stick = stickDirection(pad);
       if (input) {
         BUTTONS.forEach(([, action], k) => {
-          if (pressed[k] && !before.pressed[k]) input.control(ACTIONS[action]);
+          if (pressed[k] && !before.pressed[k]) input.control(action);
         });
-        if (stick !== null && stick !== before.stick) input.control(ACTIONS[stick]);
+        if (stick !== null && stick !== before.stick) input.control(stick);
       }
       padStates.set(pad.index, { pressed, stick });
     }
@@ -128,7 +123,7 @@
     let same = 0;
     while (same < old.length && same < now.length && old[same] === now[same]) ++same;
     if (!input) return;
-    for (let i = same; i < old.length; ++i) input.character(BACKSPACE);
+    for (let i = same; i < old.length; ++i) input.erase();
     for (const character of now.slice(same)) input.character(character.codePointAt(0));
   }
 

@@ -95,11 +95,21 @@ EM_JS(void, ListenToPointer, (), {
   };
 });
 
-// Hands the page the program's doors for its own controls; they close with the window.
-EM_JS(void, OpenPageInput, (bool open), {
+// Hands the page the program's doors for its own controls, each named for what it does, so
+// the page holds no key byte of its own; they close with the window.
+EM_JS(void, OpenPageInput,
+      (bool open, int enter, int escape, int backspace, int up, int down, int left, int right, int confirm, int back,
+       int start),
+      {
+  const key = byte => () => _fifteen_key_pressed(byte);
+  const actions = { up, down, left, right, confirm, back, start };
   Module.gameInput = open ? {
-    key: _fifteen_key_pressed,
-    control: _fifteen_control_pressed,
+    enter: key(enter),
+    escape: key(escape),
+    // A character deleted in the text entry, as a keyboard would have typed it.
+    erase: key(backspace),
+    // A game controller's action by its name: up, down, left, right, confirm, back, start.
+    control: name => { if (Object.prototype.hasOwnProperty.call(actions, name)) _fifteen_control_pressed(actions[name]); },
     character: _fifteen_character_typed,
   } : null;
   if (!open && Module.stopPointer) {
@@ -278,19 +288,14 @@ EMSCRIPTEN_KEEPALIVE void fifteen_control_pressed(int action) {
   Report(event);
 }
 
-// A key of the page's touch buttons, as its one byte (Esc, Enter).
+// A key of the page's own controls, as its one byte (Esc, Enter, Backspace).
 EMSCRIPTEN_KEEPALIVE void fifteen_key_pressed(int byte) {
   if (byte <= 0 || byte > 0xFF) return;
   Report(KeyByte(static_cast<std::uint8_t>(byte)));
 }
 
-// A character typed into the page's text entry (the on-screen keyboard's), by its code point;
-// 8 is a deletion there, which a keyboard would have typed as Backspace.
+// A character typed into the page's text entry (the on-screen keyboard's), by its code point.
 EMSCRIPTEN_KEEPALIVE void fifteen_character_typed(int codePoint) {
-  if (codePoint == keys::kBackspace) {
-    Report(KeyByte(keys::kBackspace));
-    return;
-  }
   if (codePoint < 0x20) return;
   if (const std::uint8_t byte = Cp866Byte(Utf8Of(static_cast<std::uint32_t>(codePoint))); byte != 0) {
     Report(KeyByte(byte));
@@ -307,7 +312,11 @@ bool OpenWindow() {
   if (!CanvasExists()) return false;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKeyDown);
   ListenToPointer();
-  OpenPageInput(true);
+  using backend::ControlAction;
+  const auto action = [](ControlAction a) { return static_cast<int>(a); };
+  OpenPageInput(true, keys::kEnter, keys::kEsc, keys::kBackspace, action(ControlAction::Up), action(ControlAction::Down),
+                action(ControlAction::Left), action(ControlAction::Right), action(ControlAction::Confirm),
+                action(ControlAction::Back), action(ControlAction::Start));
   state.open = true;
   return true;
 }
@@ -355,7 +364,7 @@ void CloseWindow() {
   PageState& state = Page();
   if (state.open) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    OpenPageInput(false);
+    OpenPageInput(false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     TellTextWanted(false);
   }
   state = PageState{};
