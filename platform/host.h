@@ -22,9 +22,9 @@ void ForgetUnsavedRecord();
 
 // Whether pages that went away left records unsaved.
 bool HasLeftRecords();
-// Those records, each a name the name input could give and the count of a won game; take
-// them with the results file's lock held, and once they are saved let ForgetLeftRecords drop
-// them, and whatever else was kept that is no record.
+// Those records as the host kept them, which its storage does not vouch for; take them with
+// the results file's lock held, and once they are saved let ForgetLeftRecords drop them, and
+// whatever else was kept.
 std::vector<KeptRecord> LeftRecords();
 void ForgetLeftRecords();
 

@@ -54,7 +54,7 @@ void ReadName(std::string& typed) {
   Number c = 1;
   while (key != keys::kEnter) {
     // At most ten characters, from "!" to "y"; everything else is passed over.
-    if (key >= '!' && key <= 'y' && c < 11) {
+    if (IsNameCharacter(key) && c < 11) {
       const char ch = static_cast<char>(key);
       typed.push_back(ch);
       OutTextXY(static_cast<Number>(40 * c + 80), 230, std::string_view(&ch, 1));

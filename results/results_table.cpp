@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "platform/console.h"
@@ -15,6 +16,8 @@ constexpr const char* kResultsFileName = "rezult.dat";
 constexpr std::size_t kEntryChars = 10;
 constexpr std::size_t kStoredEntries = 10;
 constexpr Number kNoPlace = 6;
+// The most digits a won game's count has: it is a Number.
+constexpr std::size_t kCountDigits = 5;
 // Long enough for any number of saves that queue behind each other, short enough that a
 // lock nobody will release (a stale holder on a network folder) does not hang the game.
 constexpr unsigned kLockTimeoutMs = 3000;
@@ -76,6 +79,22 @@ void ShiftDownFrom(Number p) {
   }
 }
 
+bool IsNameCharacter(std::uint8_t key) { return key >= '!' && key <= 'y'; }
+
+bool IsRecordOfAWonGame(const std::string& name, const std::string& steps) {
+  if (name.empty() || name.size() > kEntryChars) return false;
+  for (const char c : name) {
+    if (!IsNameCharacter(static_cast<std::uint8_t>(c))) return false;
+  }
+  if (steps.empty() || steps.size() > kCountDigits || steps[0] == '0') return false;
+  int count = 0;
+  for (const char c : steps) {
+    if (c < '0' || c > '9') return false;
+    count = count * 10 + (c - '0');
+  }
+  return count <= std::numeric_limits<Number>::max();
+}
+
 namespace {
 
 // Puts a record into ResultsTable by the placement rule; nothing when it takes no place.
@@ -121,7 +140,9 @@ void SaveLeftRecords() {
   FileLock lock(kResultsFileName);
   // They wait for a run that can merge them.
   if (!lock.Acquire(kLockTimeoutMs)) return;
-  const std::vector<platform::host::KeptRecord> left = platform::host::LeftRecords();
+  // The host's storage is not trusted to hold only what it was given.
+  std::vector<platform::host::KeptRecord> left = platform::host::LeftRecords();
+  std::erase_if(left, [](const platform::host::KeptRecord& record) { return !IsRecordOfAWonGame(record.name, record.steps); });
   if (left.empty()) {
     // What was kept is no record: nothing to save, and nothing to keep.
     platform::host::ForgetLeftRecords();

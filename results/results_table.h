@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/graphics.h"
@@ -25,6 +26,12 @@ Number CountValue(const std::string& text);
 Number PlaceFor(Number count);
 // Moves places p..5 down one; the old place 5 lands in the overflow place 6.
 void ShiftDownFrom(Number p);
+// Whether the name input takes `key` into a name: "!" to "y".
+bool IsNameCharacter(std::uint8_t key);
+// Whether a name and step-count text are a record the game itself makes: a name the name
+// input can give (1 to 10 of its characters, "Noname" among them) and the plain decimal count
+// of a won game (1 to 32767).
+bool IsRecordOfAWonGame(const std::string& name, const std::string& steps);
 
 // Saves a new record that the table in memory already holds. Other games in the same folder
 // may have saved theirs since this one read the file, so under the file's lock the record

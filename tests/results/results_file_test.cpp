@@ -239,4 +239,38 @@ TEST_F(ResultsFileTest, TheShippedTableIsFivePlayersInTenCrLfLines) {
   }
 }
 
+// What a browser page kept of a record typed when it went away comes back from storage the
+// page does not vouch for: only what the game itself could have saved is taken.
+struct KeptRecordCase {
+  const char* label;
+  std::string name;
+  std::string steps;
+  bool taken;
+};
+
+std::string KeptRecordCaseName(const ::testing::TestParamInfo<KeptRecordCase>& info) { return info.param.label; }
+
+class KeptRecordTest : public ::testing::TestWithParam<KeptRecordCase> {};
+
+TEST_P(KeptRecordTest, OnlyARecordTheGameMakesIsTaken) {
+  EXPECT_EQ(IsRecordOfAWonGame(GetParam().name, GetParam().steps), GetParam().taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, KeptRecordTest,
+    ::testing::Values(KeptRecordCase{"TypedName", "Anna", "20", true}, KeptRecordCase{"NoName", "Noname", "7", true},
+                      KeptRecordCase{"TenCharacters", "!abcdefghy", "32767", true},
+                      KeptRecordCase{"ElevenCharacters", "abcdefghijk", "20", false},
+                      KeptRecordCase{"EmptyName", "", "20", false},
+                      KeptRecordCase{"BlankInName", "An na", "20", false},
+                      KeptRecordCase{"LetterPastY", "Zoz", "20", false},
+                      KeptRecordCase{"CountThatIsNoNumber", "Anna", "x", false},
+                      KeptRecordCase{"EmptyCount", "Anna", "", false},
+                      KeptRecordCase{"LeadingZero", "Anna", "020", false},
+                      KeptRecordCase{"ZeroSlides", "Anna", "0", false},
+                      KeptRecordCase{"NegativeCount", "Anna", "-5", false},
+                      KeptRecordCase{"PastTheCounter", "Anna", "32768", false},
+                      KeptRecordCase{"SixDigits", "Anna", "100000", false}),
+    KeptRecordCaseName);
+
 }  // namespace

@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr std::size_t kEntryChars = 10;
-// A won game's count: a Number of at least 1.
-constexpr std::size_t kCountDigits = 5;
-constexpr int kHighestCount = 32767;
 // Room for the records of many closed pages; any past it wait for a later run.
 constexpr int kLeftRecordsBytes = 4096;
 
@@ -58,31 +54,15 @@ EM_JS(void, UnlockStorageOfPage, (), {
 });
 // clang-format on
 
-// A record as this program keeps it: a name of 1 to 10 characters from "!" to "y" (what the
-// name input takes, "Noname" among them) and the decimal count of a won game.
-bool IsRecord(std::string_view name, std::string_view steps) {
-  if (name.empty() || name.size() > kEntryChars) return false;
-  for (const char c : name) {
-    if (c < '!' || c > 'y') return false;
-  }
-  if (steps.empty() || steps.size() > kCountDigits || steps[0] == '0') return false;
-  int count = 0;
-  for (const char c : steps) {
-    if (c < '0' || c > '9') return false;
-    count = count * 10 + (c - '0');
-  }
-  return count <= kHighestCount;
-}
-
-// Lines of "name TAB steps". The page's storage is not trusted to hold only what it was
-// given: a line that is no record of this program is passed over.
+// Lines of "name TAB steps"; a line without a tab is passed over. Whether each is a record
+// of the game is for the results table to judge.
 std::vector<platform::host::KeptRecord> ParseRecords(std::string_view text) {
   std::vector<platform::host::KeptRecord> records;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     const std::string_view line = text.substr(0, end);
     const std::size_t tab = line.find('\t');
-    if (tab != std::string_view::npos && IsRecord(line.substr(0, tab), line.substr(tab + 1))) {
+    if (tab != std::string_view::npos) {
       records.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});
     }
     if (end == std::string_view::npos) break;
