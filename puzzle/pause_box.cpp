@@ -10,6 +10,8 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 
+namespace puzzle {
+
 namespace {
 
 struct Quarter {
@@ -133,3 +135,5 @@ PauseChoice RunPauseBox() {
   }
   return answer;
 }
+
+}  // namespace puzzle

@@ -1,4 +1,4 @@
 // The program's entry point; it takes no arguments.
 #include "shell/fifteen.h"
 
-int main() { return RunFifteen(); }
+int main() { return shell::RunFifteen(); }

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/program_exit.h"
 #include "platform/test_hooks.h"
+#include "shell/fifteen.h"
 
 namespace test_support {
 
@@ -17,7 +18,7 @@ void ResetEverything(std::uint64_t clockMicros) {
   hooks::SetTerminal(nullptr, nullptr);
   hooks::SetBuiltInDriverDirectory(std::nullopt);
   headless::SetDisplayAvailable(true);
-  platform::ResetPlatform();
+  shell::ResetProgram();
   platform::ShutdownPlatform();
   headless::Reset(clockMicros);
 }
