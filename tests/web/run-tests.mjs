@@ -222,6 +222,8 @@ test('a failed file operation shows its run-time error report on the page', asyn
   assert(await page.getAttribute('body', 'data-exit-code') === '2', 'exit code is not 2');
   const report = await page.textContent('#console');
   assert(/^Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\.$/m.test(report), `report: ${JSON.stringify(report)}`);
+  // A place in the program, told by the browser's own stack trace.
+  assert(!report.includes(' at 0000:0000.'), `report tells no place: ${JSON.stringify(report)}`);
   assert((await page.textContent('#ended-text')).includes('exit code 2'), 'the end does not tell the exit code');
 });
 
