@@ -64,10 +64,10 @@ add_subdirectory(results)
 add_subdirectory(rules)
 add_subdirectory(shell)
 
-# The page's own files, copied beside the program; the service worker is made from its template
-# once everything else is there.
+# The page's own files, copied beside the program; the page itself, which names its build, and
+# the service worker, made from its template, are written once everything else is there.
 file(GLOB FIFTEEN_PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
-list(FILTER FIFTEEN_PAGE_SOURCES EXCLUDE REGEX "\\.in$")
+list(FILTER FIFTEEN_PAGE_SOURCES EXCLUDE REGEX "(\\.in|/index\\.html)$")
 set(FIFTEEN_PAGE_OUTPUTS)
 foreach(source ${FIFTEEN_PAGE_SOURCES})
   get_filename_component(name ${source} NAME)
@@ -147,13 +147,16 @@ target_link_options(fifteen_asyncify_check PRIVATE ${FIFTEEN_WEB_LINK_OPTIONS} -
 add_dependencies(fifteen_asyncify_check fifteen_data_files)
 add_dependencies(fifteen fifteen_asyncify_check)
 
-# The service worker keeps every file of the folder; its cache is named by a hash of them all, so
-# a new build is a new worker that replaces the kept files.
-add_custom_command(OUTPUT ${FIFTEEN_WEB_DIR}/sw.js
-  COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${FIFTEEN_WEB_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in
-          -DOUTPUT=${FIFTEEN_WEB_DIR}/sw.js -P ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
-  DEPENDS fifteen ${FIFTEEN_PAGE_OUTPUTS} ${CMAKE_SOURCE_DIR}/web/sw.js.in ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
-  COMMENT "Making the service worker")
+# The page names its build by a hash of the folder's files; the service worker keeps what the
+# page loads, under a cache named by a hash of them all, so a new build is a new worker that
+# replaces the kept files.
+add_custom_command(OUTPUT ${FIFTEEN_WEB_DIR}/sw.js ${FIFTEEN_WEB_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${FIFTEEN_WEB_DIR} -DPAGE=${CMAKE_SOURCE_DIR}/web/index.html
+          -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in -DOUTPUT=${FIFTEEN_WEB_DIR}/sw.js
+          -P ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
+  DEPENDS fifteen ${FIFTEEN_PAGE_OUTPUTS} ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/sw.js.in
+          ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
+  COMMENT "Writing the page and its service worker")
 add_custom_target(fifteen_service_worker ALL DEPENDS ${FIFTEEN_WEB_DIR}/sw.js)
 
 # The bare page the game's bytes and start-up time are measured against, compiled and linked as
