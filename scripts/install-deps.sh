@@ -11,7 +11,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick evilwm xfonts-base
   clang libclang-rt-14-dev valgrind shellcheck
   desktop-file-utils appstream groff-base man-db dpkg-dev fakeroot file lintian
-  emscripten binaryen chromium
+  emscripten binaryen chromium brotli
 )
 
 # The browser tests drive Chromium from node; use the machine's node and npm when it has them.
