@@ -1,7 +1,7 @@
 // The victory screen: the rising letters of "Victory", two growing lines, the move count.
 #pragma once
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 // Moves the letter ch up the column at x from fromY to toY and leaves it drawn at (x, toY).
 void RaiseLetter(Number fromY, Number toY, Number x, char ch);

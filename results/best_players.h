@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 // Shows places 1 to 5 of ResultsTable in a double frame and waits for one key.
 void ShowBestPlayers();

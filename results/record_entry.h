@@ -1,7 +1,7 @@
 // The entry of a new record after a won game.
 #pragma once
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 // Finds the place of a won game, shifts the table, asks for the name and saves the table.
 void EnterRecord();

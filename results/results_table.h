@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 // Entries 1..12 (index 0 unused), each at most 10 bytes: name and step-count text of
 // places 1 to 5, then the overflow place 6.
@@ -41,5 +41,5 @@ bool IsRecordOfAWonGame(const std::string& name, const std::string& steps);
 // memory is written as it stands.
 void SaveRecord(std::string name, std::string steps);
 // Saves, the same way, the records that an earlier run kept when its browser page went away
-// while their names were typed (platform/host.h); nothing where no run can go away so.
+// while their names were typed (platform/hosts/host.h); nothing where no run can go away so.
 void SaveLeftRecords();

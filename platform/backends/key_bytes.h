@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend.h"
-#include "platform/keys.h"
+#include "platform/backends/backend.h"
+#include "platform/base/keys.h"
 
 namespace key_bytes {
 

@@ -7,7 +7,7 @@
 
 namespace test_support {
 
-// Puts the headless backend, the test hooks and the platform back to their start state.
+// Puts the headless backend, the test seams and the platform back to their start state.
 void ResetEverything(std::uint64_t clockMicros = 0);
 
 // Opens graphics as start-up does, with the build's driver files; a fatal test failure when
