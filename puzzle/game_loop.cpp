@@ -15,6 +15,8 @@
 #include "puzzle/pause_box.h"
 #include "puzzle/victory_screen.h"
 
+namespace puzzle {
+
 namespace {
 
 void SlideSequence() {
@@ -90,3 +92,5 @@ void PlayGame() {
 
   if (GameWon) ShowVictoryScreen();
 }
+
+}  // namespace puzzle

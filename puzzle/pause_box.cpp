@@ -10,6 +10,8 @@
 #include "platform/graphics/graphics.h"
 #include "platform/base/keys.h"
 
+namespace puzzle {
+
 namespace {
 
 struct Quarter {
@@ -133,3 +135,5 @@ PauseChoice RunPauseBox() {
   }
   return answer;
 }
+
+}  // namespace puzzle

@@ -9,6 +9,8 @@
 #include "platform/graphics/graphics.h"
 #include "puzzle/game_state.h"
 
+namespace puzzle {
+
 namespace {
 
 struct BannerLetter {
@@ -82,3 +84,5 @@ void ShowVictoryScreen() {
   }
   ReadKey();
 }
+
+}  // namespace puzzle

@@ -10,6 +10,8 @@
 #include "platform/base/keys.h"
 #include "platform/system/paths.h"
 
+namespace rules {
+
 namespace {
 
 // Not a key: what the page loop holds after a page that is not the last, so that it waits
@@ -91,3 +93,5 @@ void ResetRulesPager() {
   ReopenDriver = Detect;
   ReopenMode = 0;
 }
+
+}  // namespace rules

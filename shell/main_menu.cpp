@@ -8,6 +8,8 @@
 #include "platform/console/console.h"
 #include "platform/base/keys.h"
 
+namespace shell {
+
 namespace {
 
 constexpr Number kItemCount = 4;
@@ -84,3 +86,5 @@ void RunMainMenu(Number& MenuChoice) {
     SetColor(10);
   } while (key != keys::kEnter);
 }
+
+}  // namespace shell

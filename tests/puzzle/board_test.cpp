@@ -18,6 +18,7 @@
 #include "platform/seams/test_seams.h"
 #include "tests/support/platform_test.h"
 
+namespace puzzle {
 namespace {
 
 using Cells = std::array<Number, 17>;
@@ -366,3 +367,4 @@ TEST_F(ShuffleBoardTest, ShufflesAreWonBySlidingIntoTheArrangementOfTheirClass) 
 }
 
 }  // namespace
+}  // namespace puzzle

@@ -6,6 +6,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/stops.h"
 #include "platform/seams/test_seams.h"
+#include "shell/fifteen.h"
 
 namespace test_support {
 
@@ -17,7 +18,7 @@ void ResetEverything(std::uint64_t clockMicros) {
   seams::SetTerminal(nullptr, nullptr);
   seams::SetBuiltInDriverDirectory(std::nullopt);
   headless::SetDisplayAvailable(true);
-  platform::ResetPlatform();
+  shell::ResetProgram();
   platform::ShutdownPlatform();
   headless::Reset(clockMicros);
 }
