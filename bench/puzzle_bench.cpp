@@ -7,6 +7,7 @@
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
 #include "platform/base/keys.h"
+#include "platform/machine/machine.h"
 #include "platform/system/paths.h"
 #include "platform/system/stops.h"
 #include "platform/seams/test_seams.h"
@@ -21,16 +22,16 @@ namespace {
 
 void OpenScreen(benchmark::State& state) {
   headless::Reset();
-  platform::ResetPlatform();
+  platform::machine::Reset();
   Number driver = Detect;
   Number mode = 0;
-  InitGraph(driver, mode, platform::BuiltInDriverDirectory());
+  InitGraph(driver, mode, platform::system::BuiltInDriverDirectory());
   if (GraphResult() != grOk) state.SkipWithError("graphics did not open");
 }
 
 void CloseScreen() {
   CloseGraph();
-  platform::ShutdownPlatform();
+  platform::machine::Shutdown();
 }
 
 void BM_SetUpGameScreen(benchmark::State& state) {
@@ -49,7 +50,7 @@ void BM_Slide(benchmark::State& state) {
   for (int i = 0; i < kRoundTrips; ++i) keys += "K M ";
   for (auto _ : state) {
     // A fixed shuffle that no round trip can win.
-    platform::test_seams::SetRandomSequence({4, 9, 2, 13, 0, 7, 11, 5, 1, 14, 8, 3, 12, 10, 6});
+    platform::seams::test::SetRandomSequence({4, 9, 2, 13, 0, 7, 11, 5, 1, 14, 8, 3, 12, 10, 6});
     headless::AddKeys(keys);
     headless::AddKeys({keys::kEsc, 'P', keys::kEnter});
     puzzle::PlayGame();

@@ -4,7 +4,6 @@
 #include <array>
 #include <string_view>
 
-#include "platform/console/actions.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
 #include "puzzle/game_state.h"
@@ -79,10 +78,7 @@ void ShowVictoryScreen() {
   OutTextXY(250, 150, "steps.");
 
   // Any key ends the screen, and so does any click or button.
-  const actions::ScreenActions waiting(actions::AnyActionIsEnter());
-  while (!KeyPressed()) {
-  }
-  ReadKey();
+  WaitForAnyKey();
 }
 
 }  // namespace puzzle

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/console/actions.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
 #include "results/results_table.h"
@@ -63,10 +62,7 @@ void ShowBestPlayers() {
   }
 
   // Any key ends the screen, and so does any click or button.
-  const actions::ScreenActions waiting(actions::AnyActionIsEnter());
-  while (!KeyPressed()) {
-  }
-  ReadKey();
+  WaitForAnyKey();
   SetColor(13);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
 #include "platform/hosts/host.h"
+#include "platform/machine/machine.h"
 #include "platform/system/paths.h"
 #include "platform/system/stops.h"
 #include "puzzle/game_loop.h"
@@ -26,12 +27,12 @@ enum MenuItem : Number { kGame = 0, kBestPlayers = 1, kAboutThisGame = 2, kExit 
 bool StartUp() {
   Number driver = Detect;
   Number mode = 0;
-  InitGraph(driver, mode, platform::BuiltInDriverDirectory());
+  InitGraph(driver, mode, platform::system::BuiltInDriverDirectory());
   const Number result = GraphResult();
   if (result != grOk) {
     const std::string report = "Graphics error:" + GraphErrorMsg(result);
     WriteLn(report);
-    platform::ShowStopBox(report);
+    platform::system::ShowStopBox(report);
     WriteLn("Press - <ENTER>");
     ReadLn();
     return false;
@@ -40,7 +41,7 @@ bool StartUp() {
   SetLineStyle(SolidLn, 0, ThickWidth);
   results::LoadResults();
   // Records whose names a closed browser page was taking.
-  results::SaveLeftRecords();
+  results::SaveKeptRecords();
   return true;
 }
 
@@ -64,7 +65,7 @@ void RunMainLoop() {
 }  // namespace
 
 void ResetProgram() {
-  platform::ResetPlatform();
+  platform::machine::Reset();
   puzzle::ResetGameState();
   results::ClearResults();
   rules::ResetRulesPager();
@@ -78,12 +79,12 @@ int RunFifteen() {
       RunMainLoop();
       CloseGraph();
     }
-  } catch (const platform::ProgramExit& exit) {
+  } catch (const platform::system::ProgramExit& exit) {
     exitCode = exit.code;
   }
-  platform::ShutdownPlatform();
+  platform::machine::Shutdown();
   // Every end comes here, Exit and the stops alike; a browser page learns it from this.
-  platform::host::ProgramEnded(exitCode);
+  platform::hosts::ProgramEnded(exitCode);
   return exitCode;
 }
 

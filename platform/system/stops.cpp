@@ -1,16 +1,13 @@
-// The stops (run-time error report, exit, quit request) and the reset of the whole platform
-// between runs.
+// The stops: the run-time error report, the exit and the quit request.
 #include "platform/system/stops.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/backends/backend.h"
-#include "platform/console/console.h"
-#include "platform/graphics/graphics.h"
-#include "platform/graphics/graphics_reset.h"
-#include "platform/system/services_internal.h"
+#include "platform/seams/seams.h"
 
 // The linker's symbol for the start of the executable's image: the failing place is told
 // relative to it, so it is the same for every run of one build.
@@ -36,10 +33,10 @@ std::string FormatRunError(int code, std::uintptr_t place) {
 
 }  // namespace
 
-namespace platform {
+namespace platform::system {
 
 void WriteStopReport(std::string_view line) {
-  std::FILE* out = internal::TerminalOut();
+  std::FILE* out = seams::TerminalOut();
   std::fwrite(line.data(), 1, line.size(), out);
   std::fputs("\r\n", out);
   std::fflush(out);
@@ -47,34 +44,18 @@ void WriteStopReport(std::string_view line) {
 }
 
 void ShowStopBox(std::string_view report) {
-  if (StopBoxWanted()) backend::ShowStopReport(report);
+  if (StopBoxWanted()) backends::ShowStopReport(report);
 }
 
 void ExitProgram(int code) { throw ProgramExit{code}; }
 
 void QuitProgram() { throw ProgramExit{0, true}; }
 
-void ResetPlatform() {
-  CloseGraph();
-  ResetGraphics();
-  internal::ReleaseAllMemory();
-  internal::ResetKeyboard();
-  internal::ResetConsole();
-  internal::ResetDisplay();
-  internal::ResetTiming();
-}
-
-void ShutdownPlatform() {
-  backend::CloseWindow();
-  internal::ReleaseAllMemory();
-  internal::ResetDisplay();
-}
-
-}  // namespace platform
+}  // namespace platform::system
 
 [[gnu::noinline]] void RunError(int code) {
   const auto caller = reinterpret_cast<std::uintptr_t>(__builtin_extract_return_addr(__builtin_return_address(0)));
   const auto base = reinterpret_cast<std::uintptr_t>(&__executable_start);
-  platform::WriteStopReport(FormatRunError(code, caller - base));
-  platform::ExitProgram(code);
+  platform::system::WriteStopReport(FormatRunError(code, caller - base));
+  platform::system::ExitProgram(code);
 }

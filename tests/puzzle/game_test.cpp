@@ -30,7 +30,7 @@ namespace puzzle {
 namespace {
 
 using headless::Picture;
-namespace seams = platform::test_seams;
+namespace seams = platform::seams::test;
 using test_support::ExpectMatchesGolden;
 
 // Random values that shuffle the board into a known order (Random(14) for cell 1, then one
@@ -56,11 +56,11 @@ std::uint8_t IndexAt(const Picture& p, int x, int y) {
 // The screen as it stands now, with the palette it is shown in.
 Picture CurrentScreen() {
   Picture p;
-  p.width = platform::kScreenWidth;
-  p.height = platform::kScreenHeight;
-  const auto& pixels = platform::Screen().pixels;
+  p.width = platform::base::kScreenWidth;
+  p.height = platform::base::kScreenHeight;
+  const auto& pixels = platform::screen::Screen().pixels;
   p.indices.assign(pixels.begin(), pixels.end());
-  p.palette = platform::ShownPalette();
+  p.palette = platform::screen::ShownPalette();
   return p;
 }
 
@@ -77,7 +77,7 @@ class GameTest : public ::testing::Test {
     seams::SetRandomSequence(shuffle);
     try {
       PlayGame();
-    } catch (const platform::ProgramExit& exit) {
+    } catch (const platform::system::ProgramExit& exit) {
       return exit.code;
     }
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "platform/backends/backend.h"
 #include "platform/backends/headless/headless.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/graphics_state.h"
 #include "platform/system/paths.h"
 #include "platform/screen/surface.h"
 #include "puzzle/victory_screen.h"
@@ -22,12 +23,12 @@ class RaiseLetterTest : public test_support::PlatformTest {
   }
 
   // The screen after ClearDevice and the letter drawn once in Blue at (x, y).
-  static platform::Surface LetterDrawnOnce(Number x, Number y, char ch) {
+  static platform::screen::Surface LetterDrawnOnce(Number x, Number y, char ch) {
     ClearDevice();
     SetColor(1);
     SetTextStyle(TriplexFont, HorizDir, 10);
     OutTextXY(x, y, std::string_view(&ch, 1));
-    return platform::Screen();
+    return platform::screen::Screen();
   }
 };
 
@@ -41,20 +42,20 @@ TEST_F(RaiseLetterTest, LeavesOnlyTheLetterAtItsPlace) {
   const RiseCase cases[] = {{480, 220, 261}, {220, 220, 1}, {200, 220, 0}, {300, 299, 2}};
   for (char ch : {'V', 'y'}) {
     for (const RiseCase& c : cases) {
-      const platform::Surface expected = LetterDrawnOnce(170, c.toY, ch);
+      const platform::screen::Surface expected = LetterDrawnOnce(170, c.toY, ch);
       ClearDevice();
       SetBkColor(14);
-      const std::uint64_t start = backend::NowMicros();
+      const std::uint64_t start = platform::backends::NowMicros();
       RaiseLetter(c.fromY, c.toY, 170, ch);
-      EXPECT_EQ(backend::NowMicros() - start, c.positions * 1000) << c.fromY << " to " << c.toY;
+      EXPECT_EQ(platform::backends::NowMicros() - start, c.positions * 1000) << c.fromY << " to " << c.toY;
       // The wipes leave colour 14 where the letter passed, which shows like colour 0.
-      const auto shown = platform::ShownPalette();
+      const auto shown = platform::screen::ShownPalette();
       bool same = true;
       for (std::size_t i = 0; i < expected.pixels.size(); ++i) {
-        same = same && shown[platform::Screen().pixels[i]] == shown[expected.pixels[i]];
+        same = same && shown[platform::screen::Screen().pixels[i]] == shown[expected.pixels[i]];
       }
       EXPECT_TRUE(same) << ch << ": " << c.fromY << " to " << c.toY;
-      EXPECT_EQ(platform::State().color, 1);
+      EXPECT_EQ(platform::graphics::State().color, 1);
     }
   }
 }
@@ -65,22 +66,22 @@ TEST_F(RaiseLetterTest, TheWipeIsYellowNotTheBackground) {
   SetBkColor(14);
   RaiseLetter(300, 299, 100, 'V');
   bool yellowLeft = false;
-  for (std::uint8_t p : platform::Screen().pixels) yellowLeft = yellowLeft || p == 14;
+  for (std::uint8_t p : platform::screen::Screen().pixels) yellowLeft = yellowLeft || p == 14;
   EXPECT_TRUE(yellowLeft);
 }
 
 TEST_F(RaiseLetterTest, TheBannerLeavesRedLinesOverTheLetters) {
   ClearDevice();
   ShowVictoryBanner();
-  const platform::Surface& s = platform::Screen();
-  EXPECT_EQ(platform::ShownPalette()[0], 0xFFFF55U) << "colour 0 shows Yellow";
+  const platform::screen::Surface& s = platform::screen::Screen();
+  EXPECT_EQ(platform::screen::ShownPalette()[0], 0xFFFF55U) << "colour 0 shows Yellow";
   // The lower line runs 115..425 and 455..475 at y 355 with a gap between; the upper 115..405.
   for (int x : {115, 300, 425, 455, 475}) EXPECT_EQ(s.At(x, 355), 4) << x;
-  for (int x : {430, 450}) EXPECT_EQ(platform::ShownPalette()[s.At(x, 355)], 0xFFFF55U) << x;
+  for (int x : {430, 450}) EXPECT_EQ(platform::screen::ShownPalette()[s.At(x, 355)], 0xFFFF55U) << x;
   for (int x : {115, 250, 405}) EXPECT_EQ(s.At(x, 240), 4) << x;
-  EXPECT_EQ(platform::ShownPalette()[s.At(410, 240)], 0xFFFF55U);
-  EXPECT_EQ(platform::State().color, 4);
-  EXPECT_EQ(platform::State().lineThickness, ThickWidth);
+  EXPECT_EQ(platform::screen::ShownPalette()[s.At(410, 240)], 0xFFFF55U);
+  EXPECT_EQ(platform::graphics::State().color, 4);
+  EXPECT_EQ(platform::graphics::State().lineThickness, ThickWidth);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ namespace results {
 namespace {
 
 namespace fs = std::filesystem;
-namespace seams = platform::test_seams;
+namespace seams = platform::seams::test;
 using test_support::CatchStop;
 using test_support::PlayFolder;
 
@@ -321,7 +321,7 @@ TEST_F(MergedSaveTest, AKilledSavesTemporaryFileIsGoneAfterTheNextSave) {
     });
     try {
       SaveRecord("Kill", "21");
-    } catch (const platform::ProgramExit&) {
+    } catch (const platform::system::ProgramExit&) {
     }
     _exit(0);
   }

@@ -27,7 +27,7 @@
 namespace results {
 namespace {
 
-namespace seams = platform::test_seams;
+namespace seams = platform::seams::test;
 using headless::Picture;
 using test_support::CatchStop;
 using test_support::PlayFolder;

@@ -22,7 +22,7 @@ namespace results {
 namespace {
 
 namespace fs = std::filesystem;
-namespace seams = platform::test_seams;
+namespace seams = platform::seams::test;
 using seams::FileStep;
 using test_support::CatchStop;
 using test_support::PlayFolder;

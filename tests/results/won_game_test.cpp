@@ -18,7 +18,7 @@
 namespace results {
 namespace {
 
-namespace seams = platform::test_seams;
+namespace seams = platform::seams::test;
 using test_support::PlayFolder;
 
 

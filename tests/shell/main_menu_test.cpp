@@ -25,8 +25,8 @@ using keys::scan::kDown;
 using keys::scan::kLeft;
 using keys::scan::kUp;
 
-constexpr backend::Rgb kMagenta = 0xAA00AA;
-constexpr backend::Rgb kBlue = 0x0000AA;
+constexpr platform::backends::Rgb kMagenta = 0xAA00AA;
+constexpr platform::backends::Rgb kBlue = 0x0000AA;
 
 // The menu item whose bar shows the highlight colour, or -1 when none or several do.
 int HighlightedItem(const headless::Picture& picture) {
@@ -171,7 +171,7 @@ class StartUpTest : public test_support::PlatformTest {};
 TEST_F(StartUpTest, MissingDriverFileIsReportedOnTheTerminal) {
   PlayFolder folder;
   folder.CopyFromData("rezult.dat");
-  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
+  platform::seams::test::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
   for (const std::string input : {"", "\n", "anything\n"}) {
     SCOPED_TRACE(input);
     const auto run = RunProgram(input);
@@ -195,7 +195,7 @@ TEST_F(StartUpTest, DamagedDriverFileIsReportedOnTheTerminal) {
   folder.CopyFromData("rezult.dat");
   std::filesystem::create_directory(folder.Path() / "bgi");
   folder.WriteFile("bgi/EGAVGA.BGI", "this is not a driver");
-  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/bgi");
+  platform::seams::test::SetBuiltInDriverDirectory(folder.Path().string() + "/bgi");
   const auto run = RunProgram();
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.terminalOutput, "Graphics error:Invalid device driver file (EGAVGA.BGI)\r\nPress - <ENTER>\r\n");
@@ -205,7 +205,7 @@ TEST_F(StartUpTest, DriverFileInTheCurrentDirectoryIsFound) {
   PlayFolder folder;
   folder.CopyFromData("rezult.dat");
   folder.CopyDriverFiles();
-  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
+  platform::seams::test::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
   headless::AddSnapshot();
   const auto run = RunProgram();
   EXPECT_EQ(run.exitCode, 0);

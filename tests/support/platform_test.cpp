@@ -3,6 +3,7 @@
 
 #include "platform/backends/headless/headless.h"
 #include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
 #include "platform/system/paths.h"
 #include "platform/system/stops.h"
 #include "platform/seams/test_seams.h"
@@ -11,7 +12,7 @@
 namespace test_support {
 
 void ResetEverything(std::uint64_t clockMicros) {
-  namespace seams = platform::test_seams;
+  namespace seams = platform::seams::test;
   seams::SetRandomSequence({});
   seams::SetMemoryLimit(std::nullopt);
   seams::SetFileFault(nullptr);
@@ -19,15 +20,15 @@ void ResetEverything(std::uint64_t clockMicros) {
   seams::SetBuiltInDriverDirectory(std::nullopt);
   headless::SetDisplayAvailable(true);
   shell::ResetProgram();
-  platform::ShutdownPlatform();
+  platform::machine::Shutdown();
   headless::Reset(clockMicros);
 }
 
 void OpenGraphics() {
   Number driver = Detect;
   Number mode = 0;
-  InitGraph(driver, mode, platform::BuiltInDriverDirectory());
-  ASSERT_EQ(GraphResult(), grOk) << "the build's driver files in " << platform::BuiltInDriverDirectory();
+  InitGraph(driver, mode, platform::system::BuiltInDriverDirectory());
+  ASSERT_EQ(GraphResult(), grOk) << "the build's driver files in " << platform::system::BuiltInDriverDirectory();
 }
 
 }  // namespace test_support
