@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/console/words.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/paths.h"
@@ -29,6 +30,7 @@ bool StartUp() {
   if (result != grOk) {
     const std::string report = "Graphics error:" + GraphErrorMsg(result);
     WriteLn(report);
+    words::Say(report);
     platform::ShowStopBox(report);
     WriteLn("Press - <ENTER>");
     ReadLn();

@@ -2,6 +2,7 @@
 #include "tests/support/platform_test.h"
 
 #include "platform/backends/headless/headless.h"
+#include "platform/console/words.h"
 #include "platform/graphics.h"
 #include "platform/paths.h"
 #include "platform/program_exit.h"
@@ -17,6 +18,7 @@ void ResetEverything(std::uint64_t clockMicros) {
   hooks::SetTerminal(nullptr, nullptr);
   hooks::SetBuiltInDriverDirectory(std::nullopt);
   headless::SetDisplayAvailable(true);
+  words::SetSpeaking(false);
   platform::ResetPlatform();
   platform::ShutdownPlatform();
   headless::Reset(clockMicros);
