@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       default: headless::AddKeys(std::string(1, static_cast<char>(data[i]))); break;
     }
   }
-  const int exitCode = RunFifteen();
+  const int exitCode = shell::RunFifteen();
   if (exitCode != 0) std::abort();
   const std::string after = fuzz_support::ReadWholeFile("rezult.dat");
   if (after != results && !IsWholeResultsFile(after)) std::abort();

@@ -17,6 +17,8 @@
 #include "puzzle/pause_box.h"
 #include "puzzle/victory_screen.h"
 
+namespace puzzle {
+
 namespace {
 
 void SlideSequence() {
@@ -113,3 +115,5 @@ void PlayGame() {
 
   if (GameWon) ShowVictoryScreen();
 }
+
+}  // namespace puzzle

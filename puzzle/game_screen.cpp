@@ -6,6 +6,8 @@
 #include "puzzle/board.h"
 #include "puzzle/game_state.h"
 
+namespace puzzle {
+
 namespace {
 
 // The value of cell `index`; 0 for an index off the board.
@@ -138,3 +140,5 @@ void MoveCursor(Number col, Number row, Number key, Number& newCol, Number& newR
   const Number reached = CellIndex(newCol, newRow);
   if (Value(reached) != 0) DrawTileNumber(newCol, newRow, reached);
 }
+
+}  // namespace puzzle

@@ -6,6 +6,8 @@
 #include "platform/graphics.h"
 #include "puzzle/board.h"
 
+namespace puzzle {
+
 inline constexpr Number TileStep = 86;
 
 // Resets the game state, shuffles the board and draws the game screen, the cursor on the
@@ -21,3 +23,5 @@ void DrawTileNumber(Number col, Number row, Number index);
 void MoveCursor(Number col, Number row, Number key, Number& newCol, Number& newRow);
 // The cell whose box (its front and the 3-D faces DrawTile adds) lies under (x, y), if any.
 std::optional<CellPosition> CellAt(int x, int y);
+
+}  // namespace puzzle

@@ -7,6 +7,8 @@
 #include "platform/console.h"
 #include "puzzle/game_state.h"
 
+namespace puzzle {
+
 namespace {
 
 Number ValueAt(CellPosition cell) { return Board[static_cast<std::size_t>(CellIndex(cell.col, cell.row))]; }
@@ -55,3 +57,5 @@ std::string NoSlideWords() {
   const Number value = ValueAt(Cursor);
   return value == 0 ? "Empty: nothing slides." : NumberToText(value) + " cannot slide.";
 }
+
+}  // namespace puzzle

@@ -6,6 +6,8 @@
 
 #include "puzzle/board.h"
 
+namespace puzzle {
+
 // "12, row 3, column 4": the tile under the cursor, or "empty", and its cell.
 std::string CursorWords();
 // The count and the cursor: what the screen says when it appears.
@@ -17,3 +19,5 @@ std::string WholeBoardWords();
 std::string SlideWords();
 // Space where nothing can slide.
 std::string NoSlideWords();
+
+}  // namespace puzzle

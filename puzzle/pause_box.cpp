@@ -12,6 +12,8 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 
+namespace puzzle {
+
 namespace {
 
 struct Quarter {
@@ -142,3 +144,5 @@ PauseChoice RunPauseBox() {
   }
   return answer;
 }
+
+}  // namespace puzzle

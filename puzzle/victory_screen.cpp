@@ -11,6 +11,8 @@
 #include "platform/graphics.h"
 #include "puzzle/game_state.h"
 
+namespace puzzle {
+
 namespace {
 
 struct BannerLetter {
@@ -85,3 +87,5 @@ void ShowVictoryScreen() {
   }
   ReadKey();
 }
+
+}  // namespace puzzle

@@ -3,6 +3,8 @@
 
 #include "platform/graphics.h"
 
+namespace puzzle {
+
 // Moves the letter ch up the column at x from fromY to toY and leaves it drawn at (x, toY).
 void RaiseLetter(Number fromY, Number toY, Number x, char ch);
 // Raises the seven letters of "Victory" one after the other and grows the two Red lines.
@@ -10,3 +12,5 @@ void ShowVictoryBanner();
 // Clears the screen, shows the banner and the move count, sets MoveCountText and waits for
 // one key.
 void ShowVictoryScreen();
+
+}  // namespace puzzle

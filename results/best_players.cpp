@@ -12,6 +12,8 @@
 #include "platform/graphics.h"
 #include "results/results_table.h"
 
+namespace results {
+
 namespace {
 
 constexpr std::size_t kRowChars = 20;
@@ -40,9 +42,8 @@ std::string BestPlayersWords() {
 }  // namespace
 
 std::string BestPlayersRowText(Number place) {
-  const auto r = static_cast<std::size_t>(place);
-  const std::string& name = ResultsTable[2 * r - 1];
-  const std::string& steps = ResultsTable[2 * r];
+  const std::string& name = Place(place).name;
+  const std::string& steps = Place(place).steps;
   std::string row;
   AppendCut(row, NumberToText(place));
   AppendCut(row, " ");
@@ -87,3 +88,5 @@ void ShowBestPlayers() {
   ReadKey();
   SetColor(13);
 }
+
+}  // namespace results

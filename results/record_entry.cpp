@@ -14,9 +14,9 @@
 #include "puzzle/game_state.h"
 #include "results/results_table.h"
 
-namespace {
+namespace results {
 
-constexpr Number kNoPlace = 6;
+namespace {
 
 constexpr std::string_view kPrompt = "Please, enter your name :";
 
@@ -33,10 +33,10 @@ void DrawNameScreen() {
 
 std::string NameOf(const std::string& typed) { return typed.empty() ? "Noname" : typed; }
 
-void StoreRecord(std::string& name, const std::string& typed, std::string& steps) {
-  name = NameOf(typed);
-  steps = MoveCountText;
-  SaveRecord(name, steps);
+void StoreRecord(const TablePlace& place, const std::string& typed) {
+  place.name = NameOf(typed);
+  place.steps = puzzle::MoveCountText;
+  SaveRecord(place.name, place.steps);
 }
 
 // The name comes from the keyboard (on a device without one, from the one it offers); of
@@ -65,7 +65,7 @@ void ReadName(std::string& typed) {
       OutTextXY(static_cast<Number>(40 * c + 80), 230, std::string_view(&ch, 1));
       words::Say(std::string_view(&ch, 1));
       ++c;
-      platform::host::KeepUnsavedRecord({typed, MoveCountText});
+      platform::host::KeepUnsavedRecord({typed, puzzle::MoveCountText});
     }
     key = ReadKey();
   }
@@ -73,7 +73,7 @@ void ReadName(std::string& typed) {
 
 }  // namespace
 
-Number RecordPlace() { return PlaceFor(MoveCount); }
+Number RecordPlace() { return PlaceFor(puzzle::MoveCount); }
 
 void EnterRecord() {
   const Number p = RecordPlace();
@@ -81,12 +81,11 @@ void EnterRecord() {
   ShiftDownFrom(p);
   DrawNameScreen();
 
-  std::string& name = ResultsTable[2 * static_cast<std::size_t>(p) - 1];
-  std::string& steps = ResultsTable[2 * static_cast<std::size_t>(p)];
+  const TablePlace place = Place(p);
   std::string typed;
   // A host that can go away without a quit request (a browser page) keeps the record until
   // its save is over, however that ends.
-  platform::host::KeepUnsavedRecord({NameOf(typed), MoveCountText});
+  platform::host::KeepUnsavedRecord({NameOf(typed), puzzle::MoveCountText});
   struct ForgetWhenDone {
     ~ForgetWhenDone() { platform::host::ForgetUnsavedRecord(); }
   } forget;
@@ -94,8 +93,10 @@ void EnterRecord() {
     ReadName(typed);
   } catch (const platform::ProgramExit& exit) {
     // A player who closes the window mid-name keeps the record with what was typed.
-    if (exit.quitRequested) StoreRecord(name, typed, steps);
+    if (exit.quitRequested) StoreRecord(place, typed);
     throw;
   }
-  StoreRecord(name, typed, steps);
+  StoreRecord(place, typed);
 }
+
+}  // namespace results

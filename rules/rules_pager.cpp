@@ -11,6 +11,8 @@
 #include "platform/keys.h"
 #include "platform/paths.h"
 
+namespace rules {
+
 namespace {
 
 // Not a key: what the page loop holds after a page that is not the last, so that it waits
@@ -98,3 +100,5 @@ void ResetRulesPager() {
   ReopenDriver = Detect;
   ReopenMode = 0;
 }
+
+}  // namespace rules

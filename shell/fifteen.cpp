@@ -17,6 +17,8 @@
 #include "rules/rules_pager.h"
 #include "shell/main_menu.h"
 
+namespace shell {
+
 namespace {
 
 enum MenuItem : Number { kGame = 0, kBestPlayers = 1, kAboutThisGame = 2, kExit = 3 };
@@ -38,9 +40,9 @@ bool StartUp() {
   }
   SetColor(2);
   SetLineStyle(SolidLn, 0, ThickWidth);
-  LoadResults();
+  results::LoadResults();
   // Records whose names a closed browser page was taking.
-  SaveLeftRecords();
+  results::SaveLeftRecords();
   return true;
 }
 
@@ -50,12 +52,12 @@ void RunMainLoop() {
     RunMainMenu(MenuChoice);
     switch (MenuChoice) {
       case kGame:
-        PlayGame();
+        puzzle::PlayGame();
         // Right after the key that ends the victory screen.
-        if (GameWon) EnterRecord();
+        if (puzzle::GameWon) results::EnterRecord();
         break;
-      case kBestPlayers: ShowBestPlayers(); break;
-      case kAboutThisGame: ShowRules(); break;
+      case kBestPlayers: results::ShowBestPlayers(); break;
+      case kAboutThisGame: rules::ShowRules(); break;
       default: break;
     }
   } while (MenuChoice != kExit);
@@ -63,10 +65,15 @@ void RunMainLoop() {
 
 }  // namespace
 
-int RunFifteen() {
+void ResetProgram() {
   platform::ResetPlatform();
-  ClearResults();
-  ResetRulesPager();
+  puzzle::ResetGameState();
+  results::ClearResults();
+  rules::ResetRulesPager();
+}
+
+int RunFifteen() {
+  ResetProgram();
   int exitCode = 0;
   try {
     if (StartUp()) {
@@ -81,3 +88,5 @@ int RunFifteen() {
   platform::host::ProgramEnded(exitCode);
   return exitCode;
 }
+
+}  // namespace shell

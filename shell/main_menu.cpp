@@ -10,6 +10,8 @@
 #include "platform/console/words.h"
 #include "platform/keys.h"
 
+namespace shell {
+
 namespace {
 
 constexpr Number kItemCount = 4;
@@ -115,3 +117,5 @@ void RunMainMenu(Number& MenuChoice) {
     SetColor(10);
   } while (key != keys::kEnter);
 }
+
+}  // namespace shell

@@ -18,6 +18,7 @@
 #include "platform/test_hooks.h"
 #include "tests/support/platform_test.h"
 
+namespace puzzle {
 namespace {
 
 using Cells = std::array<Number, 17>;
@@ -366,3 +367,4 @@ TEST_F(ShuffleBoardTest, ShufflesAreWonBySlidingIntoTheArrangementOfTheirClass) 
 }
 
 }  // namespace
+}  // namespace puzzle

@@ -26,6 +26,7 @@
 #include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
 
+namespace puzzle {
 namespace {
 
 using headless::Picture;
@@ -471,3 +472,4 @@ TEST(WholeProgram, PlaysAWonAndALeftGameFromTheMenu) {
 }
 
 }  // namespace
+}  // namespace puzzle

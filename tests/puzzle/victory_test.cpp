@@ -11,6 +11,7 @@
 #include "puzzle/victory_screen.h"
 #include "tests/support/platform_test.h"
 
+namespace puzzle {
 namespace {
 
 class RaiseLetterTest : public test_support::PlatformTest {
@@ -83,3 +84,4 @@ TEST_F(RaiseLetterTest, TheBannerLeavesRedLinesOverTheLetters) {
 }
 
 }  // namespace
+}  // namespace puzzle

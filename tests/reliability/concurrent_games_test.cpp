@@ -372,9 +372,9 @@ TEST_F(ConcurrentGamesTest, ASaveKilledAtEachStepLosesNoOtherRecord) {
       Count(expected, file, figures);
 
       // One more save, of a record that takes no place, clears what the killed one left.
-      ClearResults();
-      LoadResults();
-      SaveRecord("Late", "999");
+      results::ClearResults();
+      results::LoadResults();
+      results::SaveRecord("Late", "999");
       EXPECT_EQ(ReadFile(folder_.Path() / "rezult.dat"), file) << tag;
       EXPECT_EQ(folder_.EntryNames(), (std::vector<std::string>{".rezult.dat.lock", "rezult.dat"})) << tag;
       if (HasFailure()) return;

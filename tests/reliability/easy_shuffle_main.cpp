@@ -12,5 +12,5 @@ int main() {
     for (std::int32_t cell = 0; cell < 15; ++cell) solved.push_back(cell);
   }
   platform::test_hooks::SetRandomSequence(std::move(solved));
-  return RunFifteen();
+  return shell::RunFifteen();
 }

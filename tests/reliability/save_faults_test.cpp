@@ -206,13 +206,13 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
 // In a child process: loads kOldTable and saves the record "Bob" 2 as the record entry does
 // (kNewTable), then ends with the exit code of the save's stop (0 when it went through).
 [[noreturn]] void SaveTheNewTableAndExit() {
-  ClearResults();
-  LoadResults();
-  ShiftDownFrom(1);
-  ResultsTable[1] = "Bob";
-  ResultsTable[2] = "2";
+  results::ClearResults();
+  results::LoadResults();
+  results::ShiftDownFrom(1);
+  results::Place(1).name = "Bob";
+  results::Place(1).steps = "2";
   try {
-    SaveRecord("Bob", "2");
+    results::SaveRecord("Bob", "2");
   } catch (const platform::ProgramExit& stop) {
     _exit(stop.code);
   }
@@ -243,11 +243,11 @@ class KilledSaveTest : public test_support::PlatformTest {
   void ExpectOldOrNewAndUsable(const std::string& context) {
     const std::string after = folder_.ReadFile("rezult.dat");
     EXPECT_TRUE(after == kOldTable || after == kNewTable) << context << ": " << after;
-    ClearResults();
-    LoadResults();
-    EXPECT_EQ(ResultsTable[1], after == kNewTable ? "Bob" : "Anna") << context;
-    ResultsTable[1] = "Vera";
-    SaveResults();
+    results::ClearResults();
+    results::LoadResults();
+    EXPECT_EQ(results::Place(1).name, after == kNewTable ? "Bob" : "Anna") << context;
+    results::Place(1).name = "Vera";
+    results::SaveResults();
     EXPECT_EQ(folder_.ReadFile("rezult.dat").substr(0, 6), "Vera\r\n") << context;
   }
 

@@ -17,6 +17,7 @@
 #include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
 
+namespace results {
 namespace {
 
 using headless::Picture;
@@ -180,3 +181,4 @@ TEST(BestPlayersProgram, AQuitAtTheScreenWritesNothing) {
 }
 
 }  // namespace
+}  // namespace results

@@ -29,6 +29,7 @@
 #include "tests/support/stderr_capture.h"
 #include "tests/support/stop_capture.h"
 
+namespace results {
 namespace {
 
 namespace fs = std::filesystem;
@@ -384,3 +385,4 @@ TEST_F(MergedSaveTest, OnlyDeadTemporaryFilesOfTheSaveAreRemoved) {
 }
 
 }  // namespace
+}  // namespace results

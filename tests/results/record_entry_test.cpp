@@ -24,6 +24,7 @@
 #include "tests/support/play_folder.h"
 #include "tests/support/stop_capture.h"
 
+namespace results {
 namespace {
 
 namespace hooks = platform::test_hooks;
@@ -69,7 +70,7 @@ TEST_P(PlacementTest, FindsTheFirstPlaceWithAGreaterCount) {
   }
   // Place 6 never counts, however small the count it holds.
   ResultsTable[12] = "32767";
-  MoveCount = c.moveCount;
+  puzzle::MoveCount = c.moveCount;
   EXPECT_EQ(RecordPlace(), c.expectedPlace);
 }
 
@@ -139,8 +140,8 @@ class RecordTest : public test_support::PlatformTest {
 
   // Runs EnterRecord after a game won in `count` slides.
   static std::optional<test_support::Stop> Enter(Number count) {
-    MoveCount = count;
-    MoveCountText = NumberToText(count);
+    puzzle::MoveCount = count;
+    puzzle::MoveCountText = NumberToText(count);
     return CatchStop([] { EnterRecord(); });
   }
 
@@ -322,3 +323,4 @@ TEST_F(RecordTest, RecordsOfOneRunFollowEachOther) {
 }
 
 }  // namespace
+}  // namespace results

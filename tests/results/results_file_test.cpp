@@ -18,6 +18,7 @@
 #include "tests/support/play_folder.h"
 #include "tests/support/stop_capture.h"
 
+namespace results {
 namespace {
 
 namespace fs = std::filesystem;
@@ -274,3 +275,4 @@ INSTANTIATE_TEST_SUITE_P(
     KeptRecordCaseName);
 
 }  // namespace
+}  // namespace results

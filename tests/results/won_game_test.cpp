@@ -15,6 +15,7 @@
 #include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
 
+namespace results {
 namespace {
 
 namespace hooks = platform::test_hooks;
@@ -103,3 +104,4 @@ TEST_F(WonGameTest, AFullDiskStopsTheProgramAndKeepsTheOldTable) {
 }
 
 }  // namespace
+}  // namespace results

@@ -23,6 +23,7 @@
 #include "tests/support/run_program.h"
 #include "tests/support/stop_capture.h"
 
+namespace rules {
 namespace {
 
 using test_support::CatchStop;
@@ -509,3 +510,4 @@ TEST_F(RulesFromTheMenuTest, AMissingRulesFileEndsTheProgramWithError2) {
 }
 
 }  // namespace
+}  // namespace rules

@@ -13,6 +13,7 @@
 #include "tests/support/platform_test.h"
 #include "tests/support/run_program.h"
 
+namespace shell {
 namespace {
 
 using test_support::PlayFolder;
@@ -223,3 +224,4 @@ TEST_F(StartUpTest, MissingResultsFileStopsBeforeTheMenu) {
 }
 
 }  // namespace
+}  // namespace shell

@@ -20,6 +20,7 @@
 #include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
 
+namespace shell {
 namespace {
 
 using backend::ControlAction;
@@ -317,8 +318,8 @@ TEST_F(ScreenActionsTest, AGameIsWonByClicksAlone) {
   headless::AddPointer(300, 380);                  // Exit
   const test_support::ProgramRun run = test_support::RunProgram();
   EXPECT_EQ(run.exitCode, 0) << run.terminalOutput;
-  EXPECT_TRUE(GameWon);
-  EXPECT_EQ(MoveCount, 16);
+  EXPECT_TRUE(puzzle::GameWon);
+  EXPECT_EQ(puzzle::MoveCount, 16);
   EXPECT_EQ(folder_->ReadFile("rezult.dat"),
             "Noname\r\n16\r\nAnna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\n");
   EXPECT_EQ(headless::Snapshots().size(), 2U) << "the game and the best players, each in turn";
@@ -365,7 +366,7 @@ TEST_F(ScreenActionsTest, TheControllersBOpensThePauseBoxAndContinuesTheGame) {
   test_support::ExpectMatchesGolden(shots[1], "puzzle/pause_continue");
   EXPECT_EQ(shots[2], shots[0]) << "Continue should bring the game back as it was";
   EXPECT_EQ(shots[3].ColorAt(38, 150), 0xAA00AAu) << "Exit should lead back to the menu, on Game";
-  EXPECT_FALSE(GameWon);
+  EXPECT_FALSE(puzzle::GameWon);
 }
 
 TEST_F(ScreenActionsTest, ARecordIsNamedAndTheBestPlayersDismissedByController) {
@@ -389,3 +390,4 @@ TEST_F(ScreenActionsTest, ARecordIsNamedAndTheBestPlayersDismissedByController) 
 }
 
 }  // namespace
+}  // namespace shell

@@ -342,7 +342,7 @@ TEST_F(ScreenWordsTest, SpeechChangesNoPictureAndNoSave) {
     Key(kUp);
     headless::AddKeys({kEnter});
     const int exitCode = test_support::RunProgram().exitCode;
-    return std::make_tuple(exitCode, headless::Snapshots(), folder_->ReadFile("rezult.dat"), GameWon, MoveCount);
+    return std::make_tuple(exitCode, headless::Snapshots(), folder_->ReadFile("rezult.dat"), puzzle::GameWon, puzzle::MoveCount);
   };
   const auto off = play(false);
   const auto on = play(true);

@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     headless::Reset(static_cast<std::uint64_t>(session) * 1000003u);
     hooks::SetTerminal(nowhere, nowhere);
     ScriptOneSession();
-    const int exitCode = RunFifteen();
+    const int exitCode = shell::RunFifteen();
     hooks::SetTerminal(nullptr, nullptr);
     const auto& pictures = headless::Snapshots();
     const bool inStep = pictures.size() == 1 && ShowsTheMenu(pictures.front());

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/program_exit.h"
 #include "platform/test_hooks.h"
+#include "shell/fifteen.h"
 
 namespace test_support {
 
@@ -19,7 +20,7 @@ void ResetEverything(std::uint64_t clockMicros) {
   hooks::SetBuiltInDriverDirectory(std::nullopt);
   headless::SetDisplayAvailable(true);
   words::SetSpeaking(false);
-  platform::ResetPlatform();
+  shell::ResetProgram();
   platform::ShutdownPlatform();
   headless::Reset(clockMicros);
 }

@@ -36,7 +36,7 @@ ProgramRun RunProgram(std::string_view terminalInput) {
   if (!terminalInput.empty()) std::fwrite(terminalInput.data(), 1, terminalInput.size(), in);
   std::rewind(in);
   platform::test_hooks::SetTerminal(out, in);
-  run.exitCode = RunFifteen();
+  run.exitCode = shell::RunFifteen();
   platform::test_hooks::SetTerminal(nullptr, nullptr);
   run.terminalOutput = ReadAll(out);
   std::fclose(out);
