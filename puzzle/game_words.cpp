@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "puzzle/game_state.h"
 
 namespace puzzle {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/actions.h"
-#include "platform/console.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
 #include "platform/console/words.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "results/results_table.h"
 
 namespace results {

@@ -3,10 +3,10 @@
 
 #include <utility>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 #include "platform/base/code_page_866.h"
-#include "platform/keys.h"
-#include "platform/services_internal.h"
+#include "platform/base/keys.h"
+#include "platform/system/services_internal.h"
 
 namespace {
 

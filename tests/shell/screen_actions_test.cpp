@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/actions.h"
+#include "platform/console/actions.h"
 #include "platform/backends/headless/headless.h"
-#include "platform/keys.h"
-#include "platform/services_internal.h"
-#include "platform/test_hooks.h"
+#include "platform/base/keys.h"
+#include "platform/system/services_internal.h"
+#include "platform/seams/test_seams.h"
 #include "puzzle/game_state.h"
 #include "tests/support/golden.h"
 #include "tests/support/platform_test.h"
@@ -32,7 +32,7 @@ using keys::scan::kDown;
 using keys::scan::kLeft;
 using keys::scan::kRight;
 using keys::scan::kUp;
-namespace hooks = platform::test_hooks;
+namespace seams = platform::test_seams;
 
 // Tiles 1..15 in order: the empty cell and the cursor in the bottom right corner.
 const std::vector<std::int32_t> kOrderedShuffle = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
@@ -143,7 +143,7 @@ std::string CaseName(const ::testing::TestParamInfo<ActionCase>& tested) { retur
 class ActionBytesTest : public ScreenActionsTest, public ::testing::WithParamInterface<ActionCase> {};
 
 TEST_P(ActionBytesTest, GivesTheKeysOfTheSameResult) {
-  hooks::SetRandomSequence(kOrderedShuffle);
+  seams::SetRandomSequence(kOrderedShuffle);
   GetParam().route();
   actions::KeyBytes given{0xFF};
   headless::AddCall([&given] { given = platform::internal::ActionBytes(GetParam().action); });
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Only the name entry asks for typed text, and only while it waits.
 TEST_F(ScreenActionsTest, TheNameEntryAloneWantsText) {
-  hooks::SetRandomSequence(kOrderedShuffle);
+  seams::SetRandomSequence(kOrderedShuffle);
   std::vector<bool> wanted;
   const auto look = [&wanted] { wanted.push_back(headless::TextWanted()); };
   headless::AddCall(look);  // the menu
@@ -303,7 +303,7 @@ std::vector<std::int32_t> WalkedShuffle() {
 TEST_F(ScreenActionsTest, AGameIsWonByClicksAlone) {
   const std::vector<std::int32_t> shuffle = WalkedShuffle();
   ASSERT_LT(shuffle[0], 14) << "the shuffle never puts 15 in the first cell";
-  hooks::SetRandomSequence(shuffle);
+  seams::SetRandomSequence(shuffle);
   headless::AddPointer(300, 170);  // Game
   headless::AddSnapshot();
   // Each tile the empty cell walked to, in the opposite order, is clicked back.
@@ -329,7 +329,7 @@ TEST_F(ScreenActionsTest, AClickDrawsWhatTheKeysOfTheSameMoveDraw) {
   const std::vector<std::int32_t> shuffle = WalkedShuffle();
   const auto play = [&shuffle](const std::function<void()>& move) {
     test_support::ResetEverything();
-    hooks::SetRandomSequence(shuffle);
+    seams::SetRandomSequence(shuffle);
     AtGame();
     move();
     headless::AddSnapshot();
@@ -349,7 +349,7 @@ TEST_F(ScreenActionsTest, AClickDrawsWhatTheKeysOfTheSameMoveDraw) {
 }
 
 TEST_F(ScreenActionsTest, TheControllersBOpensThePauseBoxAndContinuesTheGame) {
-  hooks::SetRandomSequence(kOrderedShuffle);
+  seams::SetRandomSequence(kOrderedShuffle);
   AtGame();
   headless::AddSnapshot();
   headless::AddControl(ControlAction::Back);
@@ -370,7 +370,7 @@ TEST_F(ScreenActionsTest, TheControllersBOpensThePauseBoxAndContinuesTheGame) {
 }
 
 TEST_F(ScreenActionsTest, ARecordIsNamedAndTheBestPlayersDismissedByController) {
-  hooks::SetRandomSequence(kOrderedShuffle);
+  seams::SetRandomSequence(kOrderedShuffle);
   AtVictory();
   headless::AddControl(ControlAction::Confirm);  // ends the victory screen
   headless::AddKeys("Bob");

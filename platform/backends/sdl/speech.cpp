@@ -1,7 +1,7 @@
 // Speech on the desktop.
 #include <string_view>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 
 namespace backend {
 
