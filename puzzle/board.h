@@ -3,8 +3,11 @@
 
 #include <array>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
+namespace puzzle {
+
+// A cell by its column and row, each 0..3, (0,0) the top left.
 struct CellPosition {
   Number col = 0;
   Number row = 0;
@@ -28,3 +31,5 @@ bool IsNextToBlank();
 void SlideTile();
 // True for the two winning arrangements (empty cell in cell 16 or in cell 12).
 bool IsWinningArrangement();
+
+}  // namespace puzzle

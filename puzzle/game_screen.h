@@ -3,8 +3,10 @@
 
 #include <optional>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "puzzle/board.h"
+
+namespace puzzle {
 
 inline constexpr Number TileStep = 86;
 
@@ -21,3 +23,5 @@ void DrawTileNumber(Number col, Number row, Number index);
 void MoveCursor(Number col, Number row, Number key, Number& newCol, Number& newRow);
 // The cell whose box (its front and the 3-D faces DrawTile adds) lies under (x, y), if any.
 std::optional<CellPosition> CellAt(int x, int y);
+
+}  // namespace puzzle

@@ -2,12 +2,16 @@
 #include "puzzle/victory_screen.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
+#include "platform/console/words.h"
+#include "platform/graphics/graphics.h"
 #include "puzzle/game_state.h"
+
+namespace puzzle {
 
 namespace {
 
@@ -78,7 +82,10 @@ void ShowVictoryScreen() {
 
   // Any key ends the screen, and so does any click or button.
   const actions::ScreenActions waiting(actions::AnyActionIsEnter());
+  const words::ScreenWords spoken([] { return "You are win ! ! ! You made " + MoveCountText + " steps."; });
   while (!KeyPressed()) {
   }
   ReadKey();
 }
+
+}  // namespace puzzle

@@ -1,7 +1,9 @@
 // The victory screen: the rising letters of "Victory", two growing lines, the move count.
 #pragma once
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
+
+namespace puzzle {
 
 // Moves the letter ch up the column at x from fromY to toY and leaves it drawn at (x, toY).
 void RaiseLetter(Number fromY, Number toY, Number x, char ch);
@@ -10,3 +12,5 @@ void ShowVictoryBanner();
 // Clears the screen, shows the banner and the move count, sets MoveCountText and waits for
 // one key.
 void ShowVictoryScreen();
+
+}  // namespace puzzle

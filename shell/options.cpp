@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace shell {
+
 #ifndef FIFTEEN_VERSION
 #error "FIFTEEN_VERSION is set by the build"
 #endif
@@ -25,9 +27,15 @@ std::optional<OptionsEnd> Version(Options&) {
   return OptionsEnd{0, std::string("fifteen ") + FIFTEEN_VERSION + "\n", {}};
 }
 
+std::optional<OptionsEnd> Speak(Options& options) {
+  options.speak = true;
+  return std::nullopt;
+}
+
 constexpr OptionEntry kOptions[] = {
     {"--help", "show this help and end", Help},
     {"--version", "show the version and end", Version},
+    {"--speak", "say every screen through the speech service; F1 says all of it", Speak},
 };
 
 std::string UsageLine() {
@@ -84,3 +92,5 @@ std::optional<int> ReadMainOptions(int argc, char** argv, Options& options) {
   const bool written = std::fputs(end->out.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
   return written || end->exitCode != 0 ? end->exitCode : 1;
 }
+
+}  // namespace shell

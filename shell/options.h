@@ -6,8 +6,13 @@
 #include <string>
 #include <string_view>
 
+namespace shell {
+
 // What the options ask of the run; the defaults are the game started with no arguments.
-struct Options {};
+struct Options {
+  // Every screen said through the desktop's speech service; F1 says the whole screen.
+  bool speak = false;
+};
 
 // The exit code of an argument the game refuses (EX_USAGE).
 inline constexpr int kUsageExitCode = 64;
@@ -28,3 +33,5 @@ std::optional<OptionsEnd> ReadOptions(std::span<const std::string_view> argument
 
 // Reads main's arguments; when they end the program, writes the texts and gives the exit code.
 std::optional<int> ReadMainOptions(int argc, char** argv, Options& options);
+
+}  // namespace shell

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
-#include "platform/paths.h"
-#include "platform/program_exit.h"
-#include "platform/surface.h"
-#include "platform/test_hooks.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/base/keys.h"
+#include "platform/system/paths.h"
+#include "platform/system/stops.h"
+#include "platform/screen/surface.h"
+#include "platform/seams/test_seams.h"
 #include "puzzle/board.h"
 #include "puzzle/game_loop.h"
 #include "puzzle/game_screen.h"
@@ -26,10 +26,11 @@
 #include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
 
+namespace puzzle {
 namespace {
 
 using headless::Picture;
-namespace hooks = platform::test_hooks;
+namespace seams = platform::test_seams;
 using test_support::ExpectMatchesGolden;
 
 // Random values that shuffle the board into a known order (Random(14) for cell 1, then one
@@ -73,7 +74,7 @@ class GameTest : public ::testing::Test {
 
   // Runs one game; the exit code when the program was ended inside it, nullopt when it returned.
   static std::optional<int> Play(const std::vector<std::int32_t>& shuffle) {
-    hooks::SetRandomSequence(shuffle);
+    seams::SetRandomSequence(shuffle);
     try {
       PlayGame();
     } catch (const platform::ProgramExit& exit) {
@@ -369,7 +370,7 @@ TEST_F(GameTest, ThePauseBoxHoldsNoMemoryOnceClosed) {
   // one fail.
   std::size_t oneScreen = ImageSize(0, 0, 320, 240) + ImageSize(320, 0, 639, 240) + ImageSize(0, 240, 320, 480) +
                           ImageSize(320, 240, 639, 480);
-  hooks::SetMemoryLimit(oneScreen);
+  seams::SetMemoryLimit(oneScreen);
   for (int i = 0; i < 100; ++i) headless::AddKeys({keys::kEsc, keys::kEnter});
   EXPECT_EQ(Play(kMixedShuffle), 0) << "ended by the end of the script, not by a stop";
   for (int game = 0; game < 20; ++game) {
@@ -381,9 +382,9 @@ TEST_F(GameTest, ThePauseBoxHoldsNoMemoryOnceClosed) {
 TEST_F(GameTest, AFailedMemoryRequestInTheBoxStopsWith203) {
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
-  hooks::SetTerminal(out, nullptr);
+  seams::SetTerminal(out, nullptr);
   // Room for the first two quarters only.
-  hooks::SetMemoryLimit(std::size_t{ImageSize(0, 0, 320, 240)} + ImageSize(320, 0, 639, 240));
+  seams::SetMemoryLimit(std::size_t{ImageSize(0, 0, 320, 240)} + ImageSize(320, 0, 639, 240));
   headless::AddKeys("K");
   headless::AddSnapshot();
   headless::AddKeys({keys::kEsc});
@@ -394,17 +395,17 @@ TEST_F(GameTest, AFailedMemoryRequestInTheBoxStopsWith203) {
   std::string report(256, '\0');
   report.resize(std::fread(report.data(), 1, report.size(), out));
   std::fclose(out);
-  hooks::SetTerminal(nullptr, nullptr);
+  seams::SetTerminal(nullptr, nullptr);
   EXPECT_EQ(report.rfind("Runtime error 203 at ", 0), 0U) << report;
 
   // The two quarters taken before the failure were handed back.
-  hooks::SetMemoryLimit(std::size_t{ImageSize(0, 0, 320, 240)} * 4);
+  seams::SetMemoryLimit(std::size_t{ImageSize(0, 0, 320, 240)} * 4);
   headless::AddKeys({keys::kEsc, keys::kEnter});
   EXPECT_EQ(Play(kMixedShuffle), 0);
 }
 
 TEST_F(GameTest, ClosingTheWindowInTheBoxReleasesItsBlocks) {
-  hooks::SetMemoryLimit(std::size_t{ImageSize(0, 0, 320, 240)} * 4);
+  seams::SetMemoryLimit(std::size_t{ImageSize(0, 0, 320, 240)} * 4);
   headless::AddKeys({keys::kEsc});
   headless::AddQuit();
   EXPECT_EQ(Play(kMixedShuffle), 0);
@@ -449,7 +450,7 @@ TEST(WholeProgram, PlaysAWonAndALeftGameFromTheMenu) {
   folder.WriteFile("rezult.dat", results);
   std::vector<std::int32_t> shuffles = kShuffleOneFromB;
   shuffles.insert(shuffles.end(), kMixedShuffle.begin(), kMixedShuffle.end());
-  hooks::SetRandomSequence(shuffles);
+  seams::SetRandomSequence(shuffles);
 
   headless::AddKeys({keys::kEnter});     // Game
   headless::AddKeys("H x");    // 15 down wins; a key ends the victory screen
@@ -471,3 +472,4 @@ TEST(WholeProgram, PlaysAWonAndALeftGameFromTheMenu) {
 }
 
 }  // namespace
+}  // namespace puzzle

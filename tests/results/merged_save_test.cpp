@@ -20,19 +20,20 @@
 #include <thread>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/program_exit.h"
-#include "platform/test_hooks.h"
+#include "platform/console/console.h"
+#include "platform/system/stops.h"
+#include "platform/seams/test_seams.h"
 #include "results/results_table.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/stderr_capture.h"
 #include "tests/support/stop_capture.h"
 
+namespace results {
 namespace {
 
 namespace fs = std::filesystem;
-namespace hooks = platform::test_hooks;
+namespace seams = platform::test_seams;
 using test_support::CatchStop;
 using test_support::PlayFolder;
 
@@ -314,8 +315,8 @@ TEST_F(MergedSaveTest, AKilledSavesTemporaryFileIsGoneAfterTheNextSave) {
     ClearResults();
     LoadResults();
     EnterInMemory("Kill", "21");
-    hooks::SetFileFault([](hooks::FileStep step) {
-      if (step == hooks::FileStep::Flush) raise(SIGKILL);
+    seams::SetFileFault([](seams::FileStep step) {
+      if (step == seams::FileStep::Flush) raise(SIGKILL);
       return 0;
     });
     try {
@@ -384,3 +385,4 @@ TEST_F(MergedSaveTest, OnlyDeadTemporaryFilesOfTheSaveAreRemoved) {
 }
 
 }  // namespace
+}  // namespace results

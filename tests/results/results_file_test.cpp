@@ -12,17 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/test_hooks.h"
+#include "platform/seams/test_seams.h"
 #include "results/results_table.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/stop_capture.h"
 
+namespace results {
 namespace {
 
 namespace fs = std::filesystem;
-namespace hooks = platform::test_hooks;
-using hooks::FileStep;
+namespace seams = platform::test_seams;
+using seams::FileStep;
 using test_support::CatchStop;
 using test_support::PlayFolder;
 
@@ -194,9 +195,9 @@ TEST_P(SaveFaultTest, StopsWithTheErrorAndKeepsTheOldFileWhole) {
   ResultsTable[1] = "Zoya";
   ResultsTable[2] = "7";
   int taken = 0;
-  hooks::SetFileFault([&](FileStep step) { return step == f.step && ++taken == f.occurrence ? f.error : 0; });
+  seams::SetFileFault([&](FileStep step) { return step == f.step && ++taken == f.occurrence ? f.error : 0; });
   const auto stop = CatchStop([] { SaveResults(); });
-  hooks::SetFileFault(nullptr);
+  seams::SetFileFault(nullptr);
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->code, f.expectedCode);
   EXPECT_FALSE(stop->quitRequested);
@@ -274,3 +275,4 @@ INSTANTIATE_TEST_SUITE_P(
     KeptRecordCaseName);
 
 }  // namespace
+}  // namespace results

@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/keys.h"
-#include "platform/test_hooks.h"
+#include "platform/base/keys.h"
+#include "platform/seams/test_seams.h"
 #include "tests/support/golden.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
 
+namespace results {
 namespace {
 
-namespace hooks = platform::test_hooks;
+namespace seams = platform::test_seams;
 using test_support::PlayFolder;
 
 
@@ -30,7 +31,7 @@ class WonGameTest : public test_support::PlatformTest {
     PlatformTest::SetUp();
     folder_.WriteFile("rezult.dat", kSample);
     // Random(14) then Random(15) a cell: cells 1..15 get tiles 1..15 in order.
-    hooks::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+    seams::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
   }
 
   // Game from the menu, 15 slid right and back: won in 2 slides.
@@ -91,7 +92,7 @@ TEST_F(WonGameTest, AQuitAtTheVictoryScreenWritesNothing) {
 }
 
 TEST_F(WonGameTest, AFullDiskStopsTheProgramAndKeepsTheOldTable) {
-  hooks::SetFileFault([](hooks::FileStep step) { return step == hooks::FileStep::Flush ? ENOSPC : 0; });
+  seams::SetFileFault([](seams::FileStep step) { return step == seams::FileStep::Flush ? ENOSPC : 0; });
   ScriptAWonGame();
   headless::AddKeys({'x', 'B', 'o', 'b', keys::kEnter});
   headless::AddSnapshot();
@@ -103,3 +104,4 @@ TEST_F(WonGameTest, AFullDiskStopsTheProgramAndKeepsTheOldTable) {
 }
 
 }  // namespace
+}  // namespace results

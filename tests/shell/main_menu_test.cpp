@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/keys.h"
-#include "platform/test_hooks.h"
+#include "platform/base/keys.h"
+#include "platform/seams/test_seams.h"
 #include "tests/support/golden.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/run_program.h"
 
+namespace shell {
 namespace {
 
 using test_support::PlayFolder;
@@ -170,7 +171,7 @@ class StartUpTest : public test_support::PlatformTest {};
 TEST_F(StartUpTest, MissingDriverFileIsReportedOnTheTerminal) {
   PlayFolder folder;
   folder.CopyFromData("rezult.dat");
-  platform::test_hooks::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
+  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
   for (const std::string input : {"", "\n", "anything\n"}) {
     SCOPED_TRACE(input);
     const auto run = RunProgram(input);
@@ -194,7 +195,7 @@ TEST_F(StartUpTest, DamagedDriverFileIsReportedOnTheTerminal) {
   folder.CopyFromData("rezult.dat");
   std::filesystem::create_directory(folder.Path() / "bgi");
   folder.WriteFile("bgi/EGAVGA.BGI", "this is not a driver");
-  platform::test_hooks::SetBuiltInDriverDirectory(folder.Path().string() + "/bgi");
+  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/bgi");
   const auto run = RunProgram();
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.terminalOutput, "Graphics error:Invalid device driver file (EGAVGA.BGI)\r\nPress - <ENTER>\r\n");
@@ -204,7 +205,7 @@ TEST_F(StartUpTest, DriverFileInTheCurrentDirectoryIsFound) {
   PlayFolder folder;
   folder.CopyFromData("rezult.dat");
   folder.CopyDriverFiles();
-  platform::test_hooks::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
+  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
   headless::AddSnapshot();
   const auto run = RunProgram();
   EXPECT_EQ(run.exitCode, 0);
@@ -223,3 +224,4 @@ TEST_F(StartUpTest, MissingResultsFileStopsBeforeTheMenu) {
 }
 
 }  // namespace
+}  // namespace shell

@@ -9,17 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/actions.h"
+#include "platform/console/actions.h"
 #include "platform/backends/headless/headless.h"
-#include "platform/keys.h"
-#include "platform/services_internal.h"
-#include "platform/test_hooks.h"
+#include "platform/base/keys.h"
+#include "platform/system/services_internal.h"
+#include "platform/seams/test_seams.h"
 #include "puzzle/game_state.h"
 #include "tests/support/golden.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
 
+namespace shell {
 namespace {
 
 using backend::ControlAction;
@@ -31,7 +32,7 @@ using keys::scan::kDown;
 using keys::scan::kLeft;
 using keys::scan::kRight;
 using keys::scan::kUp;
-namespace hooks = platform::test_hooks;
+namespace seams = platform::test_seams;
 
 // Tiles 1..15 in order: the empty cell and the cursor in the bottom right corner.
 const std::vector<std::int32_t> kOrderedShuffle = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
@@ -142,7 +143,7 @@ std::string CaseName(const ::testing::TestParamInfo<ActionCase>& tested) { retur
 class ActionBytesTest : public ScreenActionsTest, public ::testing::WithParamInterface<ActionCase> {};
 
 TEST_P(ActionBytesTest, GivesTheKeysOfTheSameResult) {
-  hooks::SetRandomSequence(kOrderedShuffle);
+  seams::SetRandomSequence(kOrderedShuffle);
   GetParam().route();
   actions::KeyBytes given{0xFF};
   headless::AddCall([&given] { given = platform::internal::ActionBytes(GetParam().action); });
@@ -251,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Only the name entry asks for typed text, and only while it waits.
 TEST_F(ScreenActionsTest, TheNameEntryAloneWantsText) {
-  hooks::SetRandomSequence(kOrderedShuffle);
+  seams::SetRandomSequence(kOrderedShuffle);
   std::vector<bool> wanted;
   const auto look = [&wanted] { wanted.push_back(headless::TextWanted()); };
   headless::AddCall(look);  // the menu
@@ -302,7 +303,7 @@ std::vector<std::int32_t> WalkedShuffle() {
 TEST_F(ScreenActionsTest, AGameIsWonByClicksAlone) {
   const std::vector<std::int32_t> shuffle = WalkedShuffle();
   ASSERT_LT(shuffle[0], 14) << "the shuffle never puts 15 in the first cell";
-  hooks::SetRandomSequence(shuffle);
+  seams::SetRandomSequence(shuffle);
   headless::AddPointer(300, 170);  // Game
   headless::AddSnapshot();
   // Each tile the empty cell walked to, in the opposite order, is clicked back.
@@ -317,8 +318,8 @@ TEST_F(ScreenActionsTest, AGameIsWonByClicksAlone) {
   headless::AddPointer(300, 380);                  // Exit
   const test_support::ProgramRun run = test_support::RunProgram();
   EXPECT_EQ(run.exitCode, 0) << run.terminalOutput;
-  EXPECT_TRUE(GameWon);
-  EXPECT_EQ(MoveCount, 16);
+  EXPECT_TRUE(puzzle::GameWon);
+  EXPECT_EQ(puzzle::MoveCount, 16);
   EXPECT_EQ(folder_->ReadFile("rezult.dat"),
             "Noname\r\n16\r\nAnna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\n");
   EXPECT_EQ(headless::Snapshots().size(), 2U) << "the game and the best players, each in turn";
@@ -328,7 +329,7 @@ TEST_F(ScreenActionsTest, AClickDrawsWhatTheKeysOfTheSameMoveDraw) {
   const std::vector<std::int32_t> shuffle = WalkedShuffle();
   const auto play = [&shuffle](const std::function<void()>& move) {
     test_support::ResetEverything();
-    hooks::SetRandomSequence(shuffle);
+    seams::SetRandomSequence(shuffle);
     AtGame();
     move();
     headless::AddSnapshot();
@@ -348,7 +349,7 @@ TEST_F(ScreenActionsTest, AClickDrawsWhatTheKeysOfTheSameMoveDraw) {
 }
 
 TEST_F(ScreenActionsTest, TheControllersBOpensThePauseBoxAndContinuesTheGame) {
-  hooks::SetRandomSequence(kOrderedShuffle);
+  seams::SetRandomSequence(kOrderedShuffle);
   AtGame();
   headless::AddSnapshot();
   headless::AddControl(ControlAction::Back);
@@ -365,11 +366,11 @@ TEST_F(ScreenActionsTest, TheControllersBOpensThePauseBoxAndContinuesTheGame) {
   test_support::ExpectMatchesGolden(shots[1], "puzzle/pause_continue");
   EXPECT_EQ(shots[2], shots[0]) << "Continue should bring the game back as it was";
   EXPECT_EQ(shots[3].ColorAt(38, 150), 0xAA00AAu) << "Exit should lead back to the menu, on Game";
-  EXPECT_FALSE(GameWon);
+  EXPECT_FALSE(puzzle::GameWon);
 }
 
 TEST_F(ScreenActionsTest, ARecordIsNamedAndTheBestPlayersDismissedByController) {
-  hooks::SetRandomSequence(kOrderedShuffle);
+  seams::SetRandomSequence(kOrderedShuffle);
   AtVictory();
   headless::AddControl(ControlAction::Confirm);  // ends the victory screen
   headless::AddKeys("Bob");
@@ -389,3 +390,4 @@ TEST_F(ScreenActionsTest, ARecordIsNamedAndTheBestPlayersDismissedByController) 
 }
 
 }  // namespace
+}  // namespace shell
