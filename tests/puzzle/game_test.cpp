@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
@@ -89,6 +90,18 @@ class GameTest : public ::testing::Test {
     return all.at(n);
   }
 };
+
+// The counter field (30,120)-(80,145) holds the count in Red on LightGray: `textRows` are its
+// rows 130..137 from x 30, '#' Red and '.' LightGray; every other row of the field is LightGray.
+void ExpectCounterField(const Picture& p, const std::array<std::string_view, 8>& textRows) {
+  for (int y = 120; y <= 145; ++y) {
+    for (int x = 30; x <= 80; ++x) {
+      const bool text = y >= 130 && y <= 137;
+      const char expected = text ? textRows[static_cast<std::size_t>(y - 130)][static_cast<std::size_t>(x - 30)] : '.';
+      ASSERT_EQ(IndexAt(p, x, y), expected == '#' ? 4 : 7) << x << "," << y;
+    }
+  }
+}
 
 // The box of cell (col, row): its front outline's top-left corner.
 std::pair<int, int> TileCorner(int col, int row) { return {col * TileStep + 160, row * TileStep + 100}; }
@@ -212,19 +225,27 @@ TEST_F(GameTest, TheCounterFieldIsWipedBeforeEachCount) {
   headless::AddSnapshot();
   Play(kMixedShuffle);
   EXPECT_EQ(MoveCount, 10);
-  std::vector<Picture> shots = headless::Snapshots();
-  ASSERT_EQ(shots.size(), 2U);
-
-  // Draw "10" on a clean field and compare the field with the game's.
-  SetFillStyle(SolidFill, 7);
-  Bar(30, 120, 80, 145);
-  SetColor(4);
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  OutTextXY(40, 130, "10");
-  const Picture clean = CurrentScreen();
-  for (int y = 120; y <= 145; ++y) {
-    for (int x = 30; x <= 80; ++x) ASSERT_EQ(IndexAt(shots[1], x, y), IndexAt(clean, x, y)) << x << "," << y;
-  }
+  ASSERT_EQ(headless::Snapshots().size(), 2U);
+  ExpectCounterField(Snapshot(0), {
+                                      "...........#####...................................",
+                                      "..........##...##..................................",
+                                      "..........##...##..................................",
+                                      "...........######..................................",
+                                      "...............##..................................",
+                                      "..............##...................................",
+                                      "...........####....................................",
+                                      "...................................................",
+                                  });
+  ExpectCounterField(Snapshot(1), {
+                                      ".............##.....###............................",
+                                      "............###....##.##...........................",
+                                      ".............##...##...##..........................",
+                                      ".............##...##.#.##..........................",
+                                      ".............##...##...##..........................",
+                                      ".............##....##.##...........................",
+                                      "...........######...###............................",
+                                      "...................................................",
+                                  });
 }
 
 TEST_F(GameTest, ArrangementAFromTheShuffleIsWonOnlyAfterTwoSlides) {
@@ -427,17 +448,16 @@ TEST_F(GameTest, MoveCountStopsAt32767) {
   EXPECT_EQ(MoveCount, 32767);
   EXPECT_EQ(MoveCountText, "32767");
 
-  // The counter field holds "32767", as drawn on a clean field.
-  const Picture counted = Snapshot(0);
-  SetFillStyle(SolidFill, 7);
-  Bar(30, 120, 80, 145);
-  SetColor(4);
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  OutTextXY(40, 130, "32767");
-  const Picture clean = CurrentScreen();
-  for (int y = 120; y <= 145; ++y) {
-    for (int x = 30; x <= 80; ++x) ASSERT_EQ(IndexAt(counted, x, y), IndexAt(clean, x, y)) << x << "," << y;
-  }
+  ExpectCounterField(Snapshot(0), {
+                                      "...........#####...#####..#######...###...#######..",
+                                      "..........##...##.##...##.##...##..##.....##...##..",
+                                      "...............##......##.....##..##..........##...",
+                                      "............####.....###.....##...######.....##....",
+                                      "...............##...##......##....##...##...##.....",
+                                      "..........##...##..##..##...##....##...##...##.....",
+                                      "...........#####..#######...##.....#####....##.....",
+                                      "...................................................",
+                                  });
 }
 
 // The whole program: two games from the main menu, one won and one left, then Exit.
