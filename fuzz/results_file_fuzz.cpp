@@ -13,7 +13,7 @@
 #include <dirent.h>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/program_exit.h"
+#include "platform/system/stops.h"
 #include "results/results_table.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace puzzle {
 

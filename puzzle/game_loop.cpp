@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/base/keys.h"
 #include "puzzle/board.h"
 #include "puzzle/game_screen.h"
 #include "puzzle/game_state.h"

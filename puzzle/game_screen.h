@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "puzzle/board.h"
 
 namespace puzzle {

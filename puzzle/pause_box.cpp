@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/base/keys.h"
 
 namespace puzzle {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
 #include "puzzle/game_state.h"
 
 namespace puzzle {

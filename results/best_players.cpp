@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
 #include "results/results_table.h"
 
 namespace results {

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
-#include "platform/keys.h"
-#include "platform/program_exit.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/hosts/host.h"
+#include "platform/base/keys.h"
+#include "platform/system/stops.h"
 #include "puzzle/game_state.h"
 #include "results/results_table.h"
 

@@ -1,7 +1,7 @@
 // The entry of a new record after a won game.
 #pragma once
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace results {
 

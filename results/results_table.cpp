@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/host.h"
+#include "platform/console/console.h"
+#include "platform/hosts/host.h"
 
 namespace results {
 

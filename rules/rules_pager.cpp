@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
-#include "platform/paths.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/base/keys.h"
+#include "platform/system/paths.h"
 
 namespace rules {
 

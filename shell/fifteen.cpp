@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
-#include "platform/paths.h"
-#include "platform/program_exit.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/hosts/host.h"
+#include "platform/system/paths.h"
+#include "platform/system/stops.h"
 #include "puzzle/game_loop.h"
 #include "puzzle/game_state.h"
 #include "results/best_players.h"

@@ -4,9 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
+#include "platform/base/keys.h"
 
 namespace shell {
 

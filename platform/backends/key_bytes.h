@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 #include "platform/base/code_page_866.h"
-#include "platform/keys.h"
+#include "platform/base/keys.h"
 
 namespace key_bytes {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/graphics.h"
-#include "platform/program_exit.h"
-#include "platform/surface.h"
-#include "platform/test_hooks.h"
+#include "platform/graphics/graphics.h"
+#include "platform/system/stops.h"
+#include "platform/screen/surface.h"
+#include "platform/seams/test_seams.h"
 #include "puzzle/game_loop.h"
 #include "puzzle/game_screen.h"
 #include "tests/support/platform_test.h"
@@ -62,7 +62,7 @@ class ScriptedGameTest : public ::testing::Test {
 
   // Runs one game; the exit code when the program was ended inside it, nullopt when it returned.
   static std::optional<int> Play(const std::vector<std::int32_t>& shuffle) {
-    platform::test_hooks::SetRandomSequence(shuffle);
+    platform::test_seams::SetRandomSequence(shuffle);
     try {
       PlayGame();
     } catch (const platform::ProgramExit& exit) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "platform/keys.h"
+#include "platform/base/keys.h"
 #include "puzzle/board.h"
 #include "puzzle/game_screen.h"
 #include "puzzle/game_state.h"

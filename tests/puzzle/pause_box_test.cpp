@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
-#include "platform/test_hooks.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/base/keys.h"
+#include "platform/seams/test_seams.h"
 #include "puzzle/game_state.h"
 #include "puzzle/pause_box.h"
 #include "tests/puzzle/game_fixture.h"
@@ -19,7 +19,7 @@ namespace {
 
 using headless::Picture;
 using test_support::ExpectMatchesGolden;
-namespace hooks = platform::test_hooks;
+namespace seams = platform::test_seams;
 using keys::scan::kDown;
 using keys::scan::kUp;
 
@@ -97,7 +97,7 @@ TEST_F(PauseBoxTest, ThePauseBoxHoldsNoMemoryOnceClosed) {
   // one fail.
   std::size_t oneScreen = ImageSize(0, 0, 320, 240) + ImageSize(320, 0, 639, 240) + ImageSize(0, 240, 320, 480) +
                           ImageSize(320, 240, 639, 480);
-  hooks::SetMemoryLimit(oneScreen);
+  seams::SetMemoryLimit(oneScreen);
   for (int i = 0; i < 100; ++i) headless::AddKeys({keys::kEsc, keys::kEnter});
   EXPECT_EQ(Play(kMixedShuffle), 0) << "ended by the end of the script, not by a stop";
   for (int game = 0; game < 20; ++game) {
@@ -109,9 +109,9 @@ TEST_F(PauseBoxTest, ThePauseBoxHoldsNoMemoryOnceClosed) {
 TEST_F(PauseBoxTest, AFailedMemoryRequestInTheBoxStopsWith203) {
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
-  hooks::SetTerminal(out, nullptr);
+  seams::SetTerminal(out, nullptr);
   // Room for the first two quarters only.
-  hooks::SetMemoryLimit(std::size_t{ImageSize(0, 0, 320, 240)} + ImageSize(320, 0, 639, 240));
+  seams::SetMemoryLimit(std::size_t{ImageSize(0, 0, 320, 240)} + ImageSize(320, 0, 639, 240));
   headless::AddKeys("K");
   headless::AddSnapshot();
   headless::AddKeys({keys::kEsc});
@@ -122,17 +122,17 @@ TEST_F(PauseBoxTest, AFailedMemoryRequestInTheBoxStopsWith203) {
   std::string report(256, '\0');
   report.resize(std::fread(report.data(), 1, report.size(), out));
   std::fclose(out);
-  hooks::SetTerminal(nullptr, nullptr);
+  seams::SetTerminal(nullptr, nullptr);
   EXPECT_EQ(report.rfind("Runtime error 203 at ", 0), 0U) << report;
 
   // The two quarters taken before the failure were handed back.
-  hooks::SetMemoryLimit(std::size_t{ImageSize(0, 0, 320, 240)} * 4);
+  seams::SetMemoryLimit(std::size_t{ImageSize(0, 0, 320, 240)} * 4);
   headless::AddKeys({keys::kEsc, keys::kEnter});
   EXPECT_EQ(Play(kMixedShuffle), 0);
 }
 
 TEST_F(PauseBoxTest, ClosingTheWindowInTheBoxReleasesItsBlocks) {
-  hooks::SetMemoryLimit(std::size_t{ImageSize(0, 0, 320, 240)} * 4);
+  seams::SetMemoryLimit(std::size_t{ImageSize(0, 0, 320, 240)} * 4);
   headless::AddKeys({keys::kEsc});
   headless::AddQuit();
   EXPECT_EQ(Play(kMixedShuffle), 0);

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 #include "platform/backends/headless/headless.h"
-#include "platform/graphics.h"
-#include "platform/paths.h"
-#include "platform/surface.h"
+#include "platform/graphics/graphics.h"
+#include "platform/system/paths.h"
+#include "platform/screen/surface.h"
 #include "puzzle/victory_screen.h"
 #include "tests/support/platform_test.h"
 

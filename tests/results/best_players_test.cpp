@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
-#include "platform/paths.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/base/keys.h"
+#include "platform/system/paths.h"
 #include "results/best_players.h"
 #include "results/results_table.h"
 #include "tests/support/golden.h"

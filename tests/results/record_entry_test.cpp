@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
-#include "platform/paths.h"
-#include "platform/program_exit.h"
-#include "platform/test_hooks.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/base/keys.h"
+#include "platform/system/paths.h"
+#include "platform/system/stops.h"
+#include "platform/seams/test_seams.h"
 #include "puzzle/game_state.h"
 #include "results/record_entry.h"
 #include "results/results_table.h"
@@ -27,7 +27,7 @@
 namespace results {
 namespace {
 
-namespace hooks = platform::test_hooks;
+namespace seams = platform::test_seams;
 using headless::Picture;
 using test_support::CatchStop;
 using test_support::PlayFolder;
@@ -291,7 +291,7 @@ TEST_F(RecordTest, QuitBeforeTheFirstKeySavesNoname) {
 TEST_F(RecordTest, AFailedSaveAtTheQuitStopsWithTheErrorAndKeepsTheOldFile) {
   AddScriptKeys("Pe");
   headless::AddQuit();
-  hooks::SetFileFault([](hooks::FileStep step) { return step == hooks::FileStep::Flush ? ENOSPC : 0; });
+  seams::SetFileFault([](seams::FileStep step) { return step == seams::FileStep::Flush ? ENOSPC : 0; });
   const auto stop = Enter(35);
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->code, 101);
@@ -302,7 +302,7 @@ TEST_F(RecordTest, AFailedSaveAtTheQuitStopsWithTheErrorAndKeepsTheOldFile) {
 TEST_F(RecordTest, AFailedSaveAfterEnterStopsWithTheOldFileWhole) {
   AddScriptKeys("Petya");
   headless::AddKeys({keys::kEnter});
-  hooks::SetFileFault([](hooks::FileStep step) { return step == hooks::FileStep::Rename ? EACCES : 0; });
+  seams::SetFileFault([](seams::FileStep step) { return step == seams::FileStep::Rename ? EACCES : 0; });
   const auto stop = Enter(35);
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->code, 5);

@@ -24,9 +24,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/program_exit.h"
-#include "platform/test_hooks.h"
+#include "platform/console/console.h"
+#include "platform/system/stops.h"
+#include "platform/seams/test_seams.h"
 #include "results/results_table.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
@@ -37,8 +37,8 @@ namespace results {
 namespace {
 
 namespace fs = std::filesystem;
-namespace hooks = platform::test_hooks;
-using hooks::FileStep;
+namespace seams = platform::test_seams;
+using seams::FileStep;
 using test_support::CatchStop;
 using test_support::PlayFolder;
 
@@ -210,9 +210,9 @@ TEST_P(SaveFaultTest, StopsWithTheErrorAndKeepsTheOldFileWhole) {
   ResultsTable[1] = "Zoya";
   ResultsTable[2] = "7";
   int taken = 0;
-  hooks::SetFileFault([&](FileStep step) { return step == f.step && ++taken == f.occurrence ? f.error : 0; });
+  seams::SetFileFault([&](FileStep step) { return step == f.step && ++taken == f.occurrence ? f.error : 0; });
   const auto stop = CatchStop([] { SaveResults(); });
-  hooks::SetFileFault(nullptr);
+  seams::SetFileFault(nullptr);
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->code, f.expectedCode);
   EXPECT_FALSE(stop->quitRequested);
@@ -559,8 +559,8 @@ TEST_F(MergedSaveTest, AKilledSavesTemporaryFileIsGoneAfterTheNextSave) {
     ClearResults();
     LoadResults();
     EnterInMemory("Kill", "21");
-    hooks::SetFileFault([](hooks::FileStep step) {
-      if (step == hooks::FileStep::Flush) raise(SIGKILL);
+    seams::SetFileFault([](seams::FileStep step) {
+      if (step == seams::FileStep::Flush) raise(SIGKILL);
       return 0;
     });
     try {

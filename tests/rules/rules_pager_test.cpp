@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/console.h"
-#include "platform/font_files.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
-#include "platform/paths.h"
-#include "platform/surface.h"
-#include "platform/test_hooks.h"
+#include "platform/console/console.h"
+#include "platform/graphics/font_files.h"
+#include "platform/graphics/graphics.h"
+#include "platform/base/keys.h"
+#include "platform/system/paths.h"
+#include "platform/screen/surface.h"
+#include "platform/seams/test_seams.h"
 #include "rules/rules_pager.h"
 #include "tests/support/golden.h"
 #include "tests/support/play_folder.h"
@@ -418,7 +418,7 @@ TEST_F(RulesPagerTest, ReopensFromTheCurrentDirectoryWhenTheBuiltInOneLacksTheDr
   OpenGraphics();
   folder_->CopyDriverFiles();
   std::filesystem::create_directory(folder_->Path() / "empty");
-  platform::test_hooks::SetBuiltInDriverDirectory((folder_->Path() / "empty").string());
+  platform::test_seams::SetBuiltInDriverDirectory((folder_->Path() / "empty").string());
   headless::AddIdle();
   headless::AddKeys("q");
   RunPager();
@@ -430,7 +430,7 @@ TEST_F(RulesPagerTest, AFailedReopenStopsWithTheGraphicsError) {
   WriteRules(JoinCrLf(NumberedLines(3)));
   OpenGraphics();
   std::filesystem::create_directory(folder_->Path() / "empty");
-  platform::test_hooks::SetBuiltInDriverDirectory((folder_->Path() / "empty").string());
+  platform::test_seams::SetBuiltInDriverDirectory((folder_->Path() / "empty").string());
   headless::AddIdle();
   headless::AddKeys("q");
   const std::optional<test_support::Stop> stop = CatchStop([] { ShowRules(); });

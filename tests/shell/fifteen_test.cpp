@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/actions.h"
+#include "platform/console/actions.h"
 #include "platform/backends/headless/headless.h"
-#include "platform/keys.h"
-#include "platform/services_internal.h"
-#include "platform/test_hooks.h"
+#include "platform/base/keys.h"
+#include "platform/system/services_internal.h"
+#include "platform/seams/test_seams.h"
 #include "puzzle/board.h"
 #include "puzzle/game_state.h"
 #include "results/results_table.h"
@@ -40,7 +40,7 @@ using keys::scan::kDown;
 using keys::scan::kLeft;
 using keys::scan::kRight;
 using keys::scan::kUp;
-namespace hooks = platform::test_hooks;
+namespace seams = platform::test_seams;
 
 // Tiles 1..15 in order: the empty cell and the cursor in the bottom right corner.
 const std::vector<std::int32_t> kOrderedShuffle = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
@@ -68,7 +68,7 @@ class StartUpTest : public test_support::PlatformTest {};
 TEST_F(StartUpTest, MissingDriverFileIsReportedOnTheTerminal) {
   test_support::PlayFolder folder;
   folder.CopyFromData("rezult.dat");
-  platform::test_hooks::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
+  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
   for (const std::string input : {"", "\n", "anything\n"}) {
     SCOPED_TRACE(input);
     const auto run = test_support::RunProgram(input);
@@ -92,7 +92,7 @@ TEST_F(StartUpTest, DamagedDriverFileIsReportedOnTheTerminal) {
   folder.CopyFromData("rezult.dat");
   std::filesystem::create_directory(folder.Path() / "bgi");
   folder.WriteFile("bgi/EGAVGA.BGI", "this is not a driver");
-  platform::test_hooks::SetBuiltInDriverDirectory(folder.Path().string() + "/bgi");
+  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/bgi");
   const auto run = test_support::RunProgram();
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.terminalOutput, "Graphics error:Invalid device driver file (EGAVGA.BGI)\r\nPress - <ENTER>\r\n");
@@ -102,7 +102,7 @@ TEST_F(StartUpTest, DriverFileInTheCurrentDirectoryIsFound) {
   test_support::PlayFolder folder;
   folder.CopyFromData("rezult.dat");
   folder.CopyDriverFiles();
-  platform::test_hooks::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
+  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
   headless::AddSnapshot();
   const auto run = test_support::RunProgram();
   EXPECT_EQ(run.exitCode, 0);
@@ -132,7 +132,7 @@ TEST(WholeProgram, PlaysAWonAndALeftGameFromTheMenu) {
   folder.WriteFile("rezult.dat", results);
   std::vector<std::int32_t> shuffles = puzzle::kShuffleOneFromB;
   shuffles.insert(shuffles.end(), puzzle::kMixedShuffle.begin(), puzzle::kMixedShuffle.end());
-  hooks::SetRandomSequence(shuffles);
+  seams::SetRandomSequence(shuffles);
 
   headless::AddKeys({keys::kEnter});     // Game
   headless::AddKeys("H x");    // 15 down wins; a key ends the victory screen
@@ -159,7 +159,7 @@ class WonGameTest : public test_support::PlatformTest {
     PlatformTest::SetUp();
     folder_.WriteFile("rezult.dat", kResults);
     // Random(14) then Random(15) a cell: cells 1..15 get tiles 1..15 in order.
-    hooks::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+    seams::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
   }
 
   // Game from the menu, 15 slid right and back: won in 2 slides.
@@ -233,7 +233,7 @@ TEST_F(WonGameTest, AQuitAtTheVictoryScreenWritesNothing) {
 }
 
 TEST_F(WonGameTest, AFullDiskStopsTheProgramAndKeepsTheOldTable) {
-  hooks::SetFileFault([](hooks::FileStep step) { return step == hooks::FileStep::Flush ? ENOSPC : 0; });
+  seams::SetFileFault([](seams::FileStep step) { return step == seams::FileStep::Flush ? ENOSPC : 0; });
   ScriptAWonGame();
   headless::AddKeys({'x', 'B', 'o', 'b', keys::kEnter});
   headless::AddSnapshot();
@@ -334,7 +334,7 @@ std::string CaseName(const ::testing::TestParamInfo<ActionCase>& tested) { retur
 class ActionBytesTest : public ScreenActionsTest, public ::testing::WithParamInterface<ActionCase> {};
 
 TEST_P(ActionBytesTest, GivesTheKeysOfTheSameResult) {
-  hooks::SetRandomSequence(kOrderedShuffle);
+  seams::SetRandomSequence(kOrderedShuffle);
   GetParam().route();
   actions::KeyBytes given{0xFF};
   headless::AddCall([&given] { given = platform::internal::ActionBytes(GetParam().action); });
@@ -443,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Only the name entry asks for typed text, and only while it waits.
 TEST_F(ScreenActionsTest, TheNameEntryAloneWantsText) {
-  hooks::SetRandomSequence(kOrderedShuffle);
+  seams::SetRandomSequence(kOrderedShuffle);
   std::vector<bool> wanted;
   const auto look = [&wanted] { wanted.push_back(headless::TextWanted()); };
   headless::AddCall(look);  // the menu
@@ -494,7 +494,7 @@ std::vector<std::int32_t> WalkedShuffle() {
 TEST_F(ScreenActionsTest, AGameIsWonByClicksAlone) {
   const std::vector<std::int32_t> shuffle = WalkedShuffle();
   ASSERT_LT(shuffle[0], 14) << "the shuffle never puts 15 in the first cell";
-  hooks::SetRandomSequence(shuffle);
+  seams::SetRandomSequence(shuffle);
   headless::AddPointer(300, 170);  // Game
   headless::AddSnapshot();
   // Each tile the empty cell walked to, in the opposite order, is clicked back.
@@ -520,7 +520,7 @@ TEST_F(ScreenActionsTest, AClickDrawsWhatTheKeysOfTheSameMoveDraw) {
   const std::vector<std::int32_t> shuffle = WalkedShuffle();
   const auto play = [&shuffle](const std::function<void()>& move) {
     test_support::ResetEverything();
-    hooks::SetRandomSequence(shuffle);
+    seams::SetRandomSequence(shuffle);
     AtGame();
     move();
     headless::AddSnapshot();
@@ -540,7 +540,7 @@ TEST_F(ScreenActionsTest, AClickDrawsWhatTheKeysOfTheSameMoveDraw) {
 }
 
 TEST_F(ScreenActionsTest, TheControllersBOpensThePauseBoxAndContinuesTheGame) {
-  hooks::SetRandomSequence(kOrderedShuffle);
+  seams::SetRandomSequence(kOrderedShuffle);
   AtGame();
   headless::AddSnapshot();
   headless::AddControl(ControlAction::Back);
@@ -561,7 +561,7 @@ TEST_F(ScreenActionsTest, TheControllersBOpensThePauseBoxAndContinuesTheGame) {
 }
 
 TEST_F(ScreenActionsTest, ARecordIsNamedAndTheBestPlayersDismissedByController) {
-  hooks::SetRandomSequence(kOrderedShuffle);
+  seams::SetRandomSequence(kOrderedShuffle);
   AtVictory();
   headless::AddControl(ControlAction::Confirm);  // ends the victory screen
   headless::AddKeys("Bob");

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/keys.h"
-#include "platform/test_hooks.h"
+#include "platform/base/keys.h"
+#include "platform/seams/test_seams.h"
 #include "tests/support/golden.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/platform_test.h"

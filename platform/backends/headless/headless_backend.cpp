@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 #include "platform/backends/headless/headless.h"
-#include "platform/keys.h"
+#include "platform/base/keys.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 #include "platform/backends/local_clock.h"
 #include "platform/backends/sdl/controller_input.h"
 #include "platform/backends/sdl/frame_blit.h"
