@@ -2,10 +2,12 @@
 #include "puzzle/victory_screen.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
+#include "platform/console/words.h"
 #include "platform/graphics/graphics.h"
 #include "puzzle/game_state.h"
 
@@ -80,6 +82,7 @@ void ShowVictoryScreen() {
 
   // Any key ends the screen, and so does any click or button.
   const actions::ScreenActions waiting(actions::AnyActionIsEnter());
+  const words::ScreenWords spoken([] { return "You are win ! ! ! You made " + MoveCountText + " steps."; });
   while (!KeyPressed()) {
   }
   ReadKey();

@@ -2,10 +2,13 @@
 #include "results/best_players.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
+#include "platform/console/words.h"
 #include "platform/graphics/graphics.h"
 #include "results/results_table.h"
 
@@ -19,6 +22,21 @@ constexpr std::size_t kRowChars = 20;
 void AppendCut(std::string& row, std::string_view text) {
   row.append(text);
   if (row.size() > kRowChars) row.resize(kRowChars);
+}
+
+constexpr std::string_view kHeading = "Best players are:";
+
+// The heading, then each row's place, name and count without the dots between them.
+std::string BestPlayersWords() {
+  std::string spoken(kHeading);
+  for (std::size_t place = 1; place <= 5; ++place) {
+    spoken += " " + NumberToText(static_cast<std::int32_t>(place));
+    for (const std::string* part : {&ResultsTable[2 * place - 1], &ResultsTable[2 * place]}) {
+      if (!part->empty()) spoken += " " + *part;
+    }
+    spoken += ".";
+  }
+  return spoken;
 }
 
 }  // namespace
@@ -52,7 +70,7 @@ void ShowBestPlayers() {
 
   SetColor(10);
   SetTextStyle(ScriptFont, HorizDir, 7);
-  OutTextXY(30, 45, "Best players are:");
+  OutTextXY(30, 45, kHeading);
 
   SetColor(13);
   SetTextStyle(DefaultFont, HorizDir, 100);
@@ -64,6 +82,7 @@ void ShowBestPlayers() {
 
   // Any key ends the screen, and so does any click or button.
   const actions::ScreenActions waiting(actions::AnyActionIsEnter());
+  const words::ScreenWords spoken(BestPlayersWords);
   while (!KeyPressed()) {
   }
   ReadKey();

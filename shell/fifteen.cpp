@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/console/console.h"
+#include "platform/console/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/hosts/host.h"
 #include "platform/system/paths.h"
@@ -31,6 +32,7 @@ bool StartUp() {
   if (result != grOk) {
     const std::string report = "Graphics error:" + GraphErrorMsg(result);
     WriteLn(report);
+    words::Say(report);
     platform::ShowStopBox(report);
     WriteLn("Press - <ENTER>");
     ReadLn();

@@ -58,6 +58,10 @@ bool SleepMicros(std::uint64_t micros);
 // Whether the game now waits for typed text (a record's name), so that a backend on a device
 // without a keyboard can offer one.
 void SetTextWanted(bool wanted);
+// Says `text` (UTF-8) in `language` ("en", "ru"), interrupting what is still being said.
+// Returns at once, whatever the speech service does; what cannot go out at once is dropped
+// or replaced by the next text.
+void Speak(std::string_view text, std::string_view language);
 // Shows a stop report (a run-time error or graphics stop) in a message box and waits until
 // the player has dismissed it; for a player who started the game where its standard output
 // is seen by no one.

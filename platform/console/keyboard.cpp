@@ -37,6 +37,7 @@ bool TakeEvent(int timeoutMs) {
       case backend::EventKind::Quit:
         platform::QuitProgram();
       case backend::EventKind::Key:
+        if (platform::internal::TakenAsWords(event)) return false;
         for (std::size_t i = 0; i < event.count && i < event.bytes.size(); ++i) Buffer().push_back(event.bytes[i]);
         return event.count > 0;
       // Taken now, while the buffer is empty, the screen's map reads the state it waits in.

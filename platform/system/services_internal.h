@@ -34,6 +34,10 @@ const TextCells& ConsoleCells();
 // for any other event.
 actions::KeyBytes ActionBytes(const backend::Event& event);
 
+// True for F1 while speech is on: the whole of the waiting screen has been said, and the
+// key goes no further.
+bool TakenAsWords(const backend::Event& event);
+
 // The folder of `path` ("." for a bare name) and its last part.
 std::string DirectoryOf(const std::string& path);
 std::string BaseNameOf(const std::string& path);
@@ -46,6 +50,7 @@ void ResetKeyboard();
 void ResetConsole();
 void ResetDisplay();
 void ResetTiming();
+void ResetWords();
 // Frees every block GetMem still holds (a stop can leave some).
 void ReleaseAllMemory();
 

@@ -8,6 +8,7 @@
 
 #include "platform/backends/backend.h"
 #include "platform/console/console.h"
+#include "platform/console/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/graphics_reset.h"
 #include "platform/system/services_internal.h"
@@ -43,6 +44,7 @@ void WriteStopReport(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), out);
   std::fputs("\r\n", out);
   std::fflush(out);
+  words::Say(line);
   ShowStopBox(line);
 }
 
@@ -62,6 +64,7 @@ void ResetPlatform() {
   internal::ResetConsole();
   internal::ResetDisplay();
   internal::ResetTiming();
+  internal::ResetWords();
 }
 
 void ShutdownPlatform() {

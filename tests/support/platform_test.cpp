@@ -2,6 +2,7 @@
 #include "tests/support/platform_test.h"
 
 #include "platform/backends/headless/headless.h"
+#include "platform/console/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/system/paths.h"
 #include "platform/system/stops.h"
@@ -18,6 +19,7 @@ void ResetEverything(std::uint64_t clockMicros) {
   seams::SetTerminal(nullptr, nullptr);
   seams::SetBuiltInDriverDirectory(std::nullopt);
   headless::SetDisplayAvailable(true);
+  words::SetSpeaking(false);
   shell::ResetProgram();
   platform::ShutdownPlatform();
   headless::Reset(clockMicros);

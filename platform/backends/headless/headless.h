@@ -62,6 +62,14 @@ std::uint64_t PresentCount();
 int LastWaitTimeoutMs();
 // Whether the program last said it wants typed text.
 bool TextWanted();
+// A text the platform passed on to be said, as the speech service would get it.
+struct SpokenText {
+  std::string text;  // UTF-8
+  std::string language;
+  bool operator==(const SpokenText&) const = default;
+};
+// Every text said since Reset, in order.
+const std::vector<SpokenText>& Spoken();
 // Sets the clock (and so the seed Randomize takes).
 void SetClock(std::uint64_t micros);
 

@@ -357,6 +357,8 @@ bool SleepMicros(std::uint64_t micros) {
 
 void SetTextWanted(bool wanted) { TellTextWanted(wanted); }
 
+void Speak(std::string_view, std::string_view) {}
+
 // The report stays on standard output, which the page shows.
 void ShowStopReport(std::string_view) {}
 
