@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libpng-dev zlib1g-dev libx11-dev
+  libsdl2-dev libpng-dev zlib1g-dev libx11-dev libspeechd-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   hershey-fonts-data console-setup-linux
   xvfb xdotool x11-utils imagemagick evilwm xfonts-base
