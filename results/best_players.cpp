@@ -2,7 +2,6 @@
 #include "results/best_players.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,9 +28,10 @@ constexpr std::string_view kHeading = "Best players are:";
 // The heading, then each row's place, name and count without the dots between them.
 std::string BestPlayersWords() {
   std::string spoken(kHeading);
-  for (std::size_t place = 1; place <= 5; ++place) {
-    spoken += " " + NumberToText(static_cast<std::int32_t>(place));
-    for (const std::string* part : {&ResultsTable[2 * place - 1], &ResultsTable[2 * place]}) {
+  for (Number place = 1; place <= 5; ++place) {
+    spoken += " " + NumberToText(place);
+    const TablePlace entries = Place(place);
+    for (const std::string* part : {&entries.name, &entries.steps}) {
       if (!part->empty()) spoken += " " + *part;
     }
     spoken += ".";

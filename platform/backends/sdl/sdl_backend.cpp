@@ -29,9 +29,6 @@ namespace {
 constexpr const char* kTitle = "Fifteen";
 // The class the desktop entry's StartupWMClass names, whatever the binary is called.
 constexpr const char* kWindowClass = "fifteen";
-// Half the screen each way: every line of it still shows, blended.
-constexpr int kMinimumWidth = 320;
-constexpr int kMinimumHeight = 240;
 
 struct WindowState {
   SDL_Window* window = nullptr;
@@ -388,7 +385,9 @@ bool OpenWindow() {
     SDL_Quit();
     return false;
   }
-  SDL_SetWindowMinimumSize(state.window, std::min(kMinimumWidth, size.width), std::min(kMinimumHeight, size.height));
+  // No minimum size: SDL would hold the window at it by resizing it back inside a window
+  // manager's smaller frame, which then cuts the picture off. The picture shows whole, shrunk,
+  // at any size the window really has.
   SetIcon(state.window);
   SDL_ShowWindow(state.window);
   SDL_StartTextInput();
