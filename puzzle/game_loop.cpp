@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
 #include "platform/console/words.h"
 #include "platform/graphics/graphics.h"
-#include "platform/base/keys.h"
 #include "puzzle/board.h"
 #include "puzzle/game_screen.h"
 #include "puzzle/game_state.h"

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
 #include "platform/console/words.h"
 #include "platform/graphics/graphics.h"
-#include "platform/base/keys.h"
 
 namespace puzzle {
 

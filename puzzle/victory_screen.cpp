@@ -42,7 +42,7 @@ void RaiseLetter(Number fromY, Number toY, Number x, char ch) {
   if (fromY >= toY) {
     for (int y = fromY; y >= toY; --y) {
       DrawLetter(1, x, static_cast<Number>(y), ch);
-      // Drawing takes no time on this machine; a millisecond here lets the display show the
+      // The drawing itself takes next to no time; a millisecond here lets the display show the
       // letter at each height, about 0.3 s a letter, without changing what is drawn.
       Delay(1);
       // Yellow over Yellow: the wipe works only because colour 0 shows Yellow by now.

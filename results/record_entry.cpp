@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
 #include "platform/console/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/hosts/host.h"
-#include "platform/base/keys.h"
 #include "platform/system/stops.h"
 #include "puzzle/game_state.h"
 #include "results/results_table.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
 #include "platform/console/words.h"
 #include "platform/graphics/graphics.h"
-#include "platform/base/keys.h"
 #include "platform/system/paths.h"
 
 namespace rules {

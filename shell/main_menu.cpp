@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
 #include "platform/console/words.h"
-#include "platform/base/keys.h"
 
 namespace shell {
 

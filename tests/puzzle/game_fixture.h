@@ -14,9 +14,9 @@
 
 #include "platform/backends/headless/headless.h"
 #include "platform/graphics/graphics.h"
-#include "platform/system/stops.h"
 #include "platform/screen/surface.h"
 #include "platform/seams/test_seams.h"
+#include "platform/system/stops.h"
 #include "puzzle/game_loop.h"
 #include "puzzle/game_screen.h"
 #include "tests/support/platform_test.h"

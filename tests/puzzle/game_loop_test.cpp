@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console/console.h"
 #include "platform/base/keys.h"
+#include "platform/console/console.h"
 #include "puzzle/board.h"
 #include "puzzle/game_loop.h"
 #include "puzzle/game_state.h"

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/base/keys.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
-#include "platform/base/keys.h"
 #include "platform/seams/test_seams.h"
 #include "puzzle/game_state.h"
 #include "puzzle/pause_box.h"

@@ -6,8 +6,8 @@
 #include "platform/backends/backend.h"
 #include "platform/backends/headless/headless.h"
 #include "platform/graphics/graphics.h"
-#include "platform/system/paths.h"
 #include "platform/screen/surface.h"
+#include "platform/system/paths.h"
 #include "puzzle/victory_screen.h"
 #include "tests/support/platform_test.h"
 

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "platform/console/console.h"
-#include "platform/system/stops.h"
 #include "platform/seams/test_seams.h"
+#include "platform/system/stops.h"
 #include "results/results_table.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"

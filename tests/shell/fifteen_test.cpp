@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/console/actions.h"
 #include "platform/backends/headless/headless.h"
 #include "platform/base/keys.h"
-#include "platform/system/services_internal.h"
+#include "platform/console/actions.h"
 #include "platform/seams/test_seams.h"
+#include "platform/system/services_internal.h"
 #include "puzzle/board.h"
 #include "puzzle/game_state.h"
 #include "results/results_table.h"

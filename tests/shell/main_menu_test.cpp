@@ -8,8 +8,8 @@
 #include "platform/base/keys.h"
 #include "platform/seams/test_seams.h"
 #include "tests/support/golden.h"
-#include "tests/support/play_folder.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
 
 namespace shell {

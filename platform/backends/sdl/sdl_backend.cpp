@@ -20,6 +20,7 @@
 #include "platform/backends/sdl/controller_input.h"
 #include "platform/backends/sdl/frame_blit.h"
 #include "platform/backends/sdl/key_translation.h"
+#include "platform/backends/sdl/speech.h"
 #include "platform/backends/sdl/window_icon.h"
 
 namespace backend {
@@ -492,6 +493,7 @@ void ShowStopReport(std::string_view report) {
 }
 
 void CloseWindow() {
+  sdl_speech::Finish();
   WindowState& state = Window();
   if (state.window != nullptr) {
     controller_input::Stop();
