@@ -2,6 +2,7 @@
 #include "puzzle/victory_screen.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/console/console.h"
@@ -39,7 +40,7 @@ void RaiseLetter(Number fromY, Number toY, Number x, char ch) {
   if (fromY >= toY) {
     for (int y = fromY; y >= toY; --y) {
       DrawLetter(1, x, static_cast<Number>(y), ch);
-      // Drawing takes no time on this machine; a millisecond here lets the display show the
+      // The drawing itself takes next to no time; a millisecond here lets the display show the
       // letter at each height, about 0.3 s a letter, without changing what is drawn.
       Delay(1);
       // Yellow over Yellow: the wipe works only because colour 0 shows Yellow by now.
@@ -78,7 +79,7 @@ void ShowVictoryScreen() {
   OutTextXY(250, 150, "steps.");
 
   // Any key ends the screen, and so does any click or button.
-  WaitForAnyKey();
+  WaitForAnyKey([] { return "You are win ! ! ! You made " + MoveCountText + " steps."; });
 }
 
 }  // namespace puzzle

@@ -2,6 +2,7 @@
 #include "results/best_players.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/console/console.h"
@@ -18,6 +19,22 @@ constexpr std::size_t kRowChars = 20;
 void AppendCut(std::string& row, std::string_view text) {
   row.append(text);
   if (row.size() > kRowChars) row.resize(kRowChars);
+}
+
+constexpr std::string_view kHeading = "Best players are:";
+
+// The heading, then each row's place, name and count without the dots between them.
+std::string BestPlayersWords() {
+  std::string spoken(kHeading);
+  for (Number place = 1; place <= 5; ++place) {
+    spoken += " " + NumberToText(place);
+    const TablePlace entries = Place(place);
+    for (const std::string* part : {&entries.name, &entries.steps}) {
+      if (!part->empty()) spoken += " " + *part;
+    }
+    spoken += ".";
+  }
+  return spoken;
 }
 
 }  // namespace
@@ -51,7 +68,7 @@ void ShowBestPlayers() {
 
   SetColor(10);
   SetTextStyle(ScriptFont, HorizDir, 7);
-  OutTextXY(30, 45, "Best players are:");
+  OutTextXY(30, 45, kHeading);
 
   SetColor(13);
   SetTextStyle(DefaultFont, HorizDir, 100);
@@ -62,7 +79,7 @@ void ShowBestPlayers() {
   }
 
   // Any key ends the screen, and so does any click or button.
-  WaitForAnyKey();
+  WaitForAnyKey(BestPlayersWords);
   SetColor(13);
 }
 

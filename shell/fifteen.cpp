@@ -4,9 +4,10 @@
 #include <string>
 
 #include "platform/console/console.h"
+#include "platform/machine/machine.h"
+#include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/hosts/host.h"
-#include "platform/machine/machine.h"
 #include "platform/system/paths.h"
 #include "platform/system/stops.h"
 #include "puzzle/game_loop.h"
@@ -32,6 +33,7 @@ bool StartUp() {
   if (result != grOk) {
     const std::string report = "Graphics error:" + GraphErrorMsg(result);
     WriteLn(report);
+    words::Say(report);
     platform::system::ShowStopBox(report);
     WriteLn("Press - <ENTER>");
     ReadLn();

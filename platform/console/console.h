@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,8 @@ std::uint8_t ReadKey();
 // True while a byte waits for ReadKey. Takes no key.
 bool KeyPressed();
 // Waits until a key is pressed and takes its first byte, polling KeyPressed; meanwhile any
-// click, tap or controller button is an Enter.
-void WaitForAnyKey();
+// click, tap or controller button is an Enter, and `shown` gives the words of the screen.
+void WaitForAnyKey(std::function<std::string()> shown);
 
 // ---- Text console ---------------------------------------------------------------------
 

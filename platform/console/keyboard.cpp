@@ -1,11 +1,13 @@
 // The keyboard: a type-ahead buffer of key bytes above the backend's events, like the PC's.
 #include <deque>
+#include <utility>
 
 #include "platform/backends/backend.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
 #include "platform/screen/display.h"
 #include "platform/system/stops.h"
+#include "platform/words/words.h"
 
 namespace platform::console {
 namespace {
@@ -38,6 +40,7 @@ bool TakeEvent(int timeoutMs) {
       case backends::EventKind::Quit:
         system::QuitProgram();
       case backends::EventKind::Key:
+        if (words::TakenAsWords(event)) return false;
         for (std::size_t i = 0; i < event.count && i < event.bytes.size(); ++i) Buffer().push_back(event.bytes[i]);
         return event.count > 0;
       // Taken now, while the buffer is empty, the screen's map reads the state it waits in.
@@ -98,8 +101,9 @@ bool KeyPressed() {
   return pressed;
 }
 
-void WaitForAnyKey() {
+void WaitForAnyKey(std::function<std::string()> shown) {
   const ScreenActions waiting(AnyActionIsEnter());
+  const words::ScreenWords spoken(std::move(shown));
   while (!KeyPressed()) {
   }
   ReadKey();

@@ -8,6 +8,7 @@
 #include "platform/screen/display.h"
 #include "platform/system/memory.h"
 #include "platform/system/random.h"
+#include "platform/words/words.h"
 
 namespace platform::machine {
 
@@ -20,6 +21,7 @@ void Reset() {
   console::ResetTextConsole();
   console::ResetDelay();
   screen::ResetDisplay();
+  words::ResetWords();
 }
 
 void Shutdown() {

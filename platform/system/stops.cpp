@@ -8,6 +8,7 @@
 
 #include "platform/backends/backend.h"
 #include "platform/seams/seams.h"
+#include "platform/words/words.h"
 
 // The linker's symbol for the start of the executable's image: the failing place is told
 // relative to it, so it is the same for every run of one build.
@@ -40,6 +41,7 @@ void WriteStopReport(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), out);
   std::fputs("\r\n", out);
   std::fflush(out);
+  words::Say(line);
   ShowStopBox(line);
 }
 

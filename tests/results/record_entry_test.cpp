@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
+#include "platform/base/keys.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
-#include "platform/base/keys.h"
+#include "platform/seams/test_seams.h"
 #include "platform/system/paths.h"
 #include "platform/system/stops.h"
-#include "platform/seams/test_seams.h"
 #include "puzzle/game_state.h"
 #include "results/record_entry.h"
 #include "results/results_table.h"

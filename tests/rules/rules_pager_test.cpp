@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
+#include "platform/base/keys.h"
 #include "platform/console/console.h"
 #include "platform/graphics/font_files.h"
 #include "platform/graphics/graphics.h"
-#include "platform/base/keys.h"
 #include "platform/graphics/graphics_state.h"
-#include "platform/screen/text_mode_font.h"
-#include "platform/system/paths.h"
 #include "platform/screen/surface.h"
+#include "platform/screen/text_mode_font.h"
 #include "platform/seams/test_seams.h"
+#include "platform/system/paths.h"
 #include "rules/rules_pager.h"
 #include "tests/support/golden.h"
-#include "tests/support/play_folder.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
 #include "tests/support/stop_capture.h"
 

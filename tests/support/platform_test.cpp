@@ -2,6 +2,7 @@
 #include "tests/support/platform_test.h"
 
 #include "platform/backends/headless/headless.h"
+#include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 #include "platform/system/paths.h"
@@ -19,6 +20,7 @@ void ResetEverything(std::uint64_t clockMicros) {
   seams::SetTerminal(nullptr, nullptr);
   seams::SetBuiltInDriverDirectory(std::nullopt);
   headless::SetDisplayAvailable(true);
+  words::SetSpeaking(false);
   shell::ResetProgram();
   platform::machine::Shutdown();
   headless::Reset(clockMicros);

@@ -46,6 +46,11 @@ void AddIdle();
 void AddQuit();
 // a press of the pointer at (x, y) of the shown picture,
 void AddPointer(int x, int y, PointerButton button = PointerButton::Primary);
+// a pointer press or keys made while the program next sleeps in a Delay, taken by that sleep
+// (where the press is dropped and the keys are kept; met by a wait for input instead, they come
+// as made then),
+void AddPointerDuringSleep(int x, int y, PointerButton button = PointerButton::Primary);
+void AddKeysDuringSleep(std::string_view bytes);
 // a game controller action,
 void AddControl(ControlAction action);
 // a call made as the program next waits, to look at what the waiting screen has set.
@@ -62,6 +67,14 @@ std::uint64_t PresentCount();
 int LastWaitTimeoutMs();
 // Whether the program last said it wants typed text.
 bool TextWanted();
+// A text the platform passed on to be said, as the speech service would get it.
+struct SpokenText {
+  std::string text;  // UTF-8
+  std::string language;
+  bool operator==(const SpokenText&) const = default;
+};
+// Every text said since Reset, in order.
+const std::vector<SpokenText>& Spoken();
 // Sets the clock (and so the seed Randomize takes).
 void SetClock(std::uint64_t micros);
 

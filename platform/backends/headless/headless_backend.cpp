@@ -19,11 +19,14 @@ struct ScriptItem {
   ItemKind kind = ItemKind::Event;
   Event event{};
   std::function<void()> call;
+  // Made while the program sleeps: the next sleep takes it.
+  bool duringSleep = false;
 };
 
 struct HeadlessState {
   std::deque<ScriptItem> script;
   std::vector<headless::Picture> snapshots;
+  std::vector<headless::SpokenText> spoken;
   headless::Picture lastPresented;
   bool displayAvailable = true;
   bool windowOpen = false;
@@ -48,6 +51,7 @@ void Reset(std::uint64_t startMicros) {
   HeadlessState& state = State();
   state.script.clear();
   state.snapshots.clear();
+  state.spoken.clear();
   state.lastPresented = Picture{};
   state.windowOpen = false;
   state.textWanted = false;
@@ -86,6 +90,18 @@ void AddPointer(int x, int y, PointerButton button) {
   State().script.push_back(item);
 }
 
+void AddPointerDuringSleep(int x, int y, PointerButton button) {
+  AddPointer(x, y, button);
+  State().script.back().duringSleep = true;
+}
+
+void AddKeysDuringSleep(std::string_view bytes) {
+  for (const char c : bytes) {
+    AddKeys({static_cast<std::uint8_t>(c)});
+    State().script.back().duringSleep = true;
+  }
+}
+
 void AddControl(ControlAction action) {
   ScriptItem item;
   item.event.kind = EventKind::Control;
@@ -99,6 +115,7 @@ const std::vector<Picture>& Snapshots() { return State().snapshots; }
 const Picture& LastPresented() { return State().lastPresented; }
 bool WindowOpen() { return State().windowOpen; }
 bool TextWanted() { return State().textWanted; }
+const std::vector<SpokenText>& Spoken() { return State().spoken; }
 std::uint64_t PresentCount() { return State().presentCount; }
 int LastWaitTimeoutMs() { return State().lastWaitTimeoutMs; }
 void SetClock(std::uint64_t micros) { State().clock = micros; }
@@ -157,10 +174,24 @@ Event WaitEvent(int timeoutMs) {
 std::uint64_t NowMicros() { return State().clock; }
 std::uint64_t TimeOfDayMicros() { return State().clock; }
 bool SleepMicros(std::uint64_t micros) {
-  State().clock += micros;
+  HeadlessState& state = State();
+  state.clock += micros;
+  // The input made meanwhile: a pointer press is dropped, as the backend contract says.
+  for (auto item = state.script.begin(); item != state.script.end() && item->duringSleep;) {
+    if (item->event.kind == EventKind::Pointer) {
+      item = state.script.erase(item);
+    } else {
+      item->duringSleep = false;
+      ++item;
+    }
+  }
   return true;
 }
 void SetTextWanted(bool wanted) { State().textWanted = wanted; }
+
+void Speak(std::string_view text, std::string_view language) {
+  State().spoken.push_back({std::string(text), std::string(language)});
+}
 
 void ShowStopReport(std::string_view) {}
 

@@ -20,6 +20,7 @@
 #include "platform/backends/sdl/frame_blit.h"
 #include "platform/backends/sdl/key_translation.h"
 #include "platform/backends/sdl/signals.h"
+#include "platform/backends/sdl/speech.h"
 #include "platform/backends/sdl/window_icon.h"
 #include "platform/backends/sdl/x11_quirks.h"
 
@@ -29,9 +30,6 @@ namespace {
 constexpr const char* kTitle = "Fifteen";
 // The class the desktop entry's StartupWMClass names, whatever the binary is called.
 constexpr const char* kWindowClass = "fifteen";
-// Half the screen each way: every line of it still shows, blended.
-constexpr int kMinimumWidth = 320;
-constexpr int kMinimumHeight = 240;
 
 struct WindowState {
   SDL_Window* window = nullptr;
@@ -196,6 +194,12 @@ void Take(const SDL_Event& event) {
   }
 }
 
+// Takes an event that came while a Delay slept: a pointer press then is dropped.
+void TakeDuringSleep(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) return;
+  Take(event);
+}
+
 Event TakePending() {
   std::deque<Event>& pending = Window().pending;
   const Event event = pending.front();
@@ -266,7 +270,9 @@ bool OpenWindow() {
     SDL_Quit();
     return false;
   }
-  SDL_SetWindowMinimumSize(state.window, std::min(kMinimumWidth, size.width), std::min(kMinimumHeight, size.height));
+  // No minimum size: SDL would hold the window at it by resizing it back inside a window
+  // manager's smaller frame, which then cuts the picture off. The picture shows whole, shrunk,
+  // at any size the window really has.
   SetIcon(state.window);
   SDL_ShowWindow(state.window);
   SDL_StartTextInput();
@@ -335,12 +341,15 @@ bool SleepMicros(std::uint64_t micros) {
     Nap(micros);
     return true;
   }
+  // What came before the sleep is taken as it is; SDL stamps events when it reads them, so a
+  // press is told to be made during the sleep by when it is read, not by its stamp.
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) Take(event);
   // Waits on the event queue, so a quit request ends the sleep within a millisecond; the
   // rest of a millisecond is slept, as SDL waits in whole ones.
   const std::uint64_t deadline = NowMicros() + micros;
   for (;;) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) Take(event);
+    while (SDL_PollEvent(&event) != 0) TakeDuringSleep(event);
     if (QuitPending()) return false;
     const std::uint64_t now = NowMicros();
     if (now >= deadline) return true;
@@ -348,7 +357,7 @@ bool SleepMicros(std::uint64_t micros) {
     if (rest < 1000) {
       Nap(rest);
     } else if (SDL_WaitEventTimeout(&event, static_cast<int>(rest / 1000)) != 0) {
-      Take(event);
+      TakeDuringSleep(event);
     }
   }
 }
@@ -363,6 +372,7 @@ void ShowStopReport(std::string_view report) {
 }
 
 void CloseWindow() {
+  sdl::FinishSpeech();
   WindowState& state = Window();
   if (state.window != nullptr) {
     sdl::StopControllers();

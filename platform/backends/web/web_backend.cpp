@@ -133,6 +133,8 @@ struct PageState {
   bool open = false;
   std::vector<std::uint32_t> rgba;
   std::deque<platform::backends::Event> events;
+  // A Delay sleeps; the page's events still come in meanwhile.
+  bool sleeping = false;
 };
 
 PageState& Page() {
@@ -272,7 +274,8 @@ extern "C" {
 
 // A press on the canvas at a point of the picture; secondary is a right click.
 EMSCRIPTEN_KEEPALIVE void fifteen_pointer_pressed(int x, int y, int secondary) {
-  if (x < 0 || y < 0) return;
+  // One made while a Delay sleeps answers a picture that is still moving.
+  if (x < 0 || y < 0 || Page().sleeping) return;
   platform::backends::Event event{platform::backends::EventKind::Pointer};
   event.x = x;
   event.y = y;
@@ -351,11 +354,15 @@ std::uint64_t TimeOfDayMicros() { return LocalTimeOfDayMicros(); }
 
 bool SleepMicros(std::uint64_t micros) {
   // The browser's timers count whole milliseconds; rounding up never cuts a Delay short.
+  Page().sleeping = true;
   emscripten_sleep(static_cast<unsigned>((micros + 999) / 1000));
+  Page().sleeping = false;
   return true;
 }
 
 void SetTextWanted(bool wanted) { TellTextWanted(wanted); }
+
+void Speak(std::string_view, std::string_view) {}
 
 // The report stays on standard output, which the page shows.
 void ShowStopReport(std::string_view) {}

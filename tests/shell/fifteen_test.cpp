@@ -1,19 +1,27 @@
-// What a click, a tap or a controller button means on each screen of the whole program: the
-// key bytes each action gives while the screen waits, and games played without a keyboard.
+// Whole runs of the program on the headless screen: start-up and its failures, games from
+// the menu, their records and quits on the way, and what a click, a tap or a controller
+// button means on each screen: the key bytes each action gives while the screen waits, and
+// games played without a keyboard.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/console/actions.h"
 #include "platform/backends/headless/headless.h"
 #include "platform/base/keys.h"
+#include "platform/console/actions.h"
 #include "platform/seams/test_seams.h"
+#include "puzzle/board.h"
 #include "puzzle/game_state.h"
+#include "results/results_table.h"
+#include "shell/fifteen.h"
+#include "tests/puzzle/game_fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
@@ -51,6 +59,189 @@ class ScreenActionsTest : public test_support::PlatformTest {
   }
   std::unique_ptr<test_support::PlayFolder> folder_;
 };
+
+// ---- Start-up ------------------------------------------------------------------------------
+
+class StartUpTest : public test_support::PlatformTest {};
+
+TEST_F(StartUpTest, MissingDriverFileIsReportedOnTheTerminal) {
+  test_support::PlayFolder folder;
+  folder.CopyFromData("rezult.dat");
+  platform::seams::test::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
+  for (const std::string input : {"", "\n", "anything\n"}) {
+    SCOPED_TRACE(input);
+    const auto run = test_support::RunProgram(input);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.terminalOutput, "Graphics error:Device driver file not found (EGAVGA.BGI)\r\nPress - <ENTER>\r\n");
+    EXPECT_FALSE(headless::WindowOpen());
+  }
+}
+
+TEST_F(StartUpTest, NoDisplayIsReportedOnTheTerminal) {
+  test_support::PlayFolder folder;
+  folder.CopyFromData("rezult.dat");
+  headless::SetDisplayAvailable(false);
+  const auto run = test_support::RunProgram("\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.terminalOutput, "Graphics error:Graphics hardware not detected\r\nPress - <ENTER>\r\n");
+}
+
+TEST_F(StartUpTest, DamagedDriverFileIsReportedOnTheTerminal) {
+  test_support::PlayFolder folder;
+  folder.CopyFromData("rezult.dat");
+  std::filesystem::create_directory(folder.Path() / "bgi");
+  folder.WriteFile("bgi/EGAVGA.BGI", "this is not a driver");
+  platform::seams::test::SetBuiltInDriverDirectory(folder.Path().string() + "/bgi");
+  const auto run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.terminalOutput, "Graphics error:Invalid device driver file (EGAVGA.BGI)\r\nPress - <ENTER>\r\n");
+}
+
+TEST_F(StartUpTest, DriverFileInTheCurrentDirectoryIsFound) {
+  test_support::PlayFolder folder;
+  folder.CopyFromData("rezult.dat");
+  folder.CopyDriverFiles();
+  platform::seams::test::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
+  headless::AddSnapshot();
+  const auto run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(headless::Snapshots().size(), 1u);
+  test_support::ExpectMatchesGolden(headless::Snapshots()[0], "shell/menu_game");
+}
+
+TEST_F(StartUpTest, MissingResultsFileStopsBeforeTheMenu) {
+  test_support::PlayFolder folder;
+  headless::AddSnapshot();
+  const auto run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(headless::Snapshots().empty());
+  EXPECT_EQ(run.terminalOutput.rfind("Runtime error 002 at ", 0), 0u) << run.terminalOutput;
+  EXPECT_EQ(run.terminalOutput.substr(run.terminalOutput.size() - 3), ".\r\n");
+}
+
+// ---- Games from the menu and their records ------------------------------------------------
+
+// The whole program: two games from the main menu, one won and one left, then Exit.
+TEST(WholeProgram, PlaysAWonAndALeftGameFromTheMenu) {
+  test_support::ResetEverything();
+  test_support::PlayFolder folder;
+  // Empty results: no count beats an empty one, so a win asks for no name.
+  std::string results;
+  for (int i = 0; i < 10; ++i) results += "\r\n";
+  folder.WriteFile("rezult.dat", results);
+  std::vector<std::int32_t> shuffles = puzzle::kShuffleOneFromB;
+  shuffles.insert(shuffles.end(), puzzle::kMixedShuffle.begin(), puzzle::kMixedShuffle.end());
+  seams::SetRandomSequence(shuffles);
+
+  headless::AddKeys({keys::kEnter});     // Game
+  headless::AddKeys("H x");    // 15 down wins; a key ends the victory screen
+  headless::AddKeys({keys::kEnter});     // Game again
+  headless::AddSnapshot();
+  headless::AddKeys({'K', keys::kSpace, keys::kEsc, 'P', keys::kEnter});  // a slide, then Esc and Exit
+  headless::AddExtendedKey(kUp);
+  headless::AddKeys({keys::kEnter});     // Exit
+  const test_support::ProgramRun run = test_support::RunProgram("");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.terminalOutput, "");
+  EXPECT_FALSE(puzzle::GameWon);
+  EXPECT_EQ(puzzle::MoveCount, 1);
+  EXPECT_EQ(puzzle::MoveCountText, "1") << "from the won first game";
+  // A second game after the menu looks like any fresh game.
+  ASSERT_EQ(headless::Snapshots().size(), 1U);
+  test_support::ExpectMatchesGolden(headless::Snapshots()[0], "puzzle/game_setup");
+  test_support::ResetEverything();
+}
+
+class WonGameTest : public test_support::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    folder_.WriteFile("rezult.dat", kResults);
+    // Random(14) then Random(15) a cell: cells 1..15 get tiles 1..15 in order.
+    seams::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+  }
+
+  // Game from the menu, 15 slid right and back: won in 2 slides.
+  static void ScriptAWonGame() {
+    headless::AddKeys({keys::kEnter});
+    headless::AddExtendedKey(keys::scan::kLeft);
+    headless::AddKeys(" ");
+    headless::AddExtendedKey(keys::scan::kRight);
+    headless::AddKeys(" ");
+  }
+
+  test_support::PlayFolder folder_;
+};
+
+TEST_F(WonGameTest, TheRecordIsSavedAndShownAmongTheBestPlayers) {
+  ScriptAWonGame();
+  // The key that ends the victory screen, then the name, queued as if typed during the
+  // animation: nothing is thrown away between the two screens.
+  headless::AddKeys({'x', 'B', 'o', 'b', keys::kEnter});
+  headless::AddExtendedKey(keys::scan::kDown);  // the menu again: to Best players
+  headless::AddKeys({keys::kEnter});
+  headless::AddSnapshot();
+  headless::AddKeys("x");
+  const auto run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.terminalOutput, "");
+  EXPECT_EQ(folder_.ReadFile("rezult.dat"),
+            "Bob\r\n2\r\nAnna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\n");
+  ASSERT_EQ(headless::Snapshots().size(), 1U);
+  test_support::ExpectMatchesGolden(headless::Snapshots()[0], "results/best_players_after_win");
+}
+
+// What a run leaves in memory is gone after the reset that starts every run.
+TEST_F(WonGameTest, TheResetForgetsTheTableAndTheGameOfARun) {
+  ScriptAWonGame();
+  headless::AddKeys({'x', 'B', 'o', 'b', keys::kEnter});
+  EXPECT_EQ(test_support::RunProgram().exitCode, 0);
+  ASSERT_EQ(results::Place(1).name, "Bob");
+  ASSERT_EQ(puzzle::MoveCountText, "2");
+  ResetProgram();
+  for (const std::string& entry : results::ResultsTable) EXPECT_EQ(entry, "");
+  EXPECT_EQ(puzzle::MoveCountText, "");
+  EXPECT_EQ(puzzle::Board, (std::array<Number, 17>{}));
+}
+
+TEST_F(WonGameTest, AnArrowThatEndsTheVictoryScreenStartsTheName) {
+  ScriptAWonGame();
+  headless::AddExtendedKey(keys::scan::kUp);
+  headless::AddKeys({'i', keys::kEnter});
+  const auto run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(folder_.ReadFile("rezult.dat").substr(0, 7), "Hi\r\n2\r\n");
+}
+
+TEST_F(WonGameTest, AQuitWhileTypingTheNameSavesWhatWasTyped) {
+  ScriptAWonGame();
+  headless::AddKeys("xPe");
+  headless::AddQuit();
+  const auto run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(folder_.ReadFile("rezult.dat"),
+            "Pe\r\n2\r\nAnna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\n");
+}
+
+TEST_F(WonGameTest, AQuitAtTheVictoryScreenWritesNothing) {
+  ScriptAWonGame();
+  headless::AddQuit();
+  const auto run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(folder_.ReadFile("rezult.dat"), kResults);
+}
+
+TEST_F(WonGameTest, AFullDiskStopsTheProgramAndKeepsTheOldTable) {
+  seams::SetFileFault([](seams::FileStep step) { return step == seams::FileStep::Flush ? ENOSPC : 0; });
+  ScriptAWonGame();
+  headless::AddKeys({'x', 'B', 'o', 'b', keys::kEnter});
+  headless::AddSnapshot();
+  const auto run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 101);
+  EXPECT_EQ(run.terminalOutput.rfind("Runtime error 101 at ", 0), 0U) << run.terminalOutput;
+  EXPECT_TRUE(headless::Snapshots().empty()) << "the program ended before the menu came back";
+  EXPECT_EQ(folder_.ReadFile("rezult.dat"), kResults);
+}
 
 // ---- The bytes of each action on each screen -------------------------------------------
 
@@ -322,6 +513,44 @@ TEST_F(ScreenActionsTest, AGameIsWonByClicksAlone) {
   EXPECT_EQ(folder_->ReadFile("rezult.dat"),
             "Noname\r\n16\r\nAnna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\n");
   EXPECT_EQ(headless::Snapshots().size(), 2U) << "the game and the best players, each in turn";
+}
+
+// A double click on the last tile: its second press comes while the victory letters rise,
+// answers a picture still moving and is dropped, so the screen waits with its count shown until
+// the next click. A key typed then is kept, as on the PC, and ends the screen once it is drawn.
+TEST_F(ScreenActionsTest, AClickWhileTheVictoryAnimatesIsDroppedAndAKeyIsKept) {
+  const std::vector<std::int32_t> shuffle = WalkedShuffle();
+  for (const bool key : {false, true}) {
+    SCOPED_TRACE(key ? "a key during the letters" : "a click during the letters");
+    test_support::ResetEverything();
+    folder_->WriteFile("rezult.dat", kResults);
+    seams::SetRandomSequence(shuffle);
+    headless::AddPointer(300, 170);  // Game
+    for (std::size_t step = kEmptyCellWalk.size() - 1; step-- > 0;) {
+      headless::AddPointer(kEmptyCellWalk[step].col * 86 + 197, kEmptyCellWalk[step].row * 86 + 137);
+    }
+    if (key) {
+      headless::AddKeysDuringSleep("x");
+    } else {
+      headless::AddPointerDuringSleep(kEmptyCellWalk[0].col * 86 + 197, kEmptyCellWalk[0].row * 86 + 137);
+    }
+    headless::AddSnapshot();                     // the victory screen if it still waits
+    headless::AddPointer(320, 240);              // ends it
+    headless::AddControl(ControlAction::Start);  // a nameless record
+    headless::AddPointer(300, 380);              // Exit
+    const test_support::ProgramRun run = test_support::RunProgram();
+    EXPECT_EQ(run.exitCode, 0) << run.terminalOutput;
+    EXPECT_EQ(folder_->ReadFile("rezult.dat").substr(0, 12), "Noname\r\n16\r\n");
+    ASSERT_EQ(headless::Snapshots().size(), 1U);
+    const headless::Picture& shown = headless::Snapshots()[0];
+    // The victory screen shows Yellow around the Red "You are win ! ! !"; the record's name
+    // screen after a key has a Black ground.
+    bool red = false;
+    for (int x = 100; x < 400 && !red; ++x) {
+      for (int y = 50; y < 95 && !red; ++y) red = shown.ColorAt(x, y) == 0xAA0000;
+    }
+    EXPECT_EQ(shown.ColorAt(600, 460) == 0xFFFF55 && red, !key);
+  }
 }
 
 TEST_F(ScreenActionsTest, AClickDrawsWhatTheKeysOfTheSameMoveDraw) {

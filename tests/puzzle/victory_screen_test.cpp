@@ -7,8 +7,8 @@
 #include "platform/backends/headless/headless.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/graphics_state.h"
-#include "platform/system/paths.h"
 #include "platform/screen/surface.h"
+#include "platform/system/paths.h"
 #include "puzzle/victory_screen.h"
 #include "tests/support/platform_test.h"
 
@@ -61,13 +61,21 @@ TEST_F(RaiseLetterTest, LeavesOnlyTheLetterAtItsPlace) {
 }
 
 TEST_F(RaiseLetterTest, TheWipeIsYellowNotTheBackground) {
-  // A rise over a pixel of colour 0 leaves colour 14 where the letter passed.
+  // One step up: the letter stands in Blue at 299, colour 14 is left where it stood at 300
+  // alone, and every other pixel keeps colour 0.
+  const platform::screen::Surface at300 = LetterDrawnOnce(100, 300, 'V');
+  const platform::screen::Surface at299 = LetterDrawnOnce(100, 299, 'V');
   ClearDevice();
   SetBkColor(14);
   RaiseLetter(300, 299, 100, 'V');
-  bool yellowLeft = false;
-  for (std::uint8_t p : platform::screen::Screen().pixels) yellowLeft = yellowLeft || p == 14;
-  EXPECT_TRUE(yellowLeft);
+  const platform::screen::Surface& s = platform::screen::Screen();
+  std::size_t yellow = 0;
+  for (std::size_t i = 0; i < s.pixels.size(); ++i) {
+    const std::uint8_t expected = at299.pixels[i] != 0 ? 1 : at300.pixels[i] != 0 ? 14 : 0;
+    ASSERT_EQ(s.pixels[i], expected) << "pixel " << i % platform::base::kScreenWidth << "," << i / platform::base::kScreenWidth;
+    if (expected == 14) ++yellow;
+  }
+  EXPECT_GT(yellow, 0U) << "the step uncovers part of the letter";
 }
 
 TEST_F(RaiseLetterTest, TheBannerLeavesRedLinesOverTheLetters) {
