@@ -8,6 +8,7 @@
 
 #include "platform/backends/backend.h"
 #include "platform/seams/seams.h"
+#include "platform/system/stop_words.h"
 #include "platform/words/words.h"
 
 // The linker's symbol for the start of the executable's image: the failing place is told
@@ -35,15 +36,25 @@ std::string FormatRunError(int code, std::uintptr_t place) {
 }  // namespace
 
 namespace platform::system {
+namespace {
 
-void WriteStopReport(std::string_view line) {
+// The line goes to standard output as it is; the box adds the words of its cause, if any.
+void ReportStop(std::string_view line, const std::string& cause) {
   std::FILE* out = seams::TerminalOut();
   std::fwrite(line.data(), 1, line.size(), out);
   std::fputs("\r\n", out);
   std::fflush(out);
   words::Say(line);
-  ShowStopBox(line);
+  if (cause.empty()) {
+    ShowStopBox(line);
+  } else {
+    ShowStopBox(std::string(line) + "\n\n" + cause);
+  }
 }
+
+}  // namespace
+
+void WriteStopReport(std::string_view line) { ReportStop(line, {}); }
 
 void ShowStopBox(std::string_view report) {
   if (StopBoxWanted()) backends::ShowStopReport(report);
@@ -58,6 +69,6 @@ void QuitProgram() { throw ProgramExit{0, true}; }
 [[gnu::noinline]] void RunError(int code) {
   const auto caller = reinterpret_cast<std::uintptr_t>(__builtin_extract_return_addr(__builtin_return_address(0)));
   const auto base = reinterpret_cast<std::uintptr_t>(&__executable_start);
-  platform::system::WriteStopReport(FormatRunError(code, caller - base));
+  platform::system::ReportStop(FormatRunError(code, caller - base), platform::system::StopCauseWords(code));
   platform::system::ExitProgram(code);
 }

@@ -22,9 +22,11 @@
 #include "platform/system/paths.h"
 #include "platform/system/regular_file.h"
 #include "platform/system/save_lock.h"
+#include "platform/system/stop_words.h"
 #include "platform/system/stops.h"
 
 using platform::seams::FileStep;
+using platform::system::FileInUse;
 using platform::system::BaseNameOf;
 using platform::system::DirectoryOf;
 using platform::system::DosErrorFromErrno;
@@ -245,6 +247,7 @@ TextFile::~TextFile() {
 }
 
 void TextFile::Reset() {
+  const FileInUse inUse(state_->name, false);
   if (!TryReset()) RunError(errno == 0 ? kAccessDenied : DosErrorFromErrno(errno));
 }
 
@@ -261,6 +264,7 @@ bool TextFile::TryReset() {
 }
 
 void TextFile::Rewrite() {
+  const FileInUse inUse(state_->name, true);
   if (state_->mode != OpenMode::Closed) Close();
   state_->FailIfFaulted(FileStep::Create, false);
   struct stat info {};
@@ -274,6 +278,7 @@ void TextFile::Rewrite() {
 }
 
 void TextFile::RewriteReplacing() {
+  const FileInUse inUse(state_->name, true);
   if (state_->mode != OpenMode::Closed) Close();
   state_->FailIfFaulted(FileStep::Create, false);
   const std::optional<std::string> replaced = ReplacedFile(state_->name);
@@ -308,6 +313,7 @@ void TextFile::RewriteReplacing() {
 }
 
 std::string TextFile::ReadLineChars(std::size_t maxChars) {
+  const FileInUse inUse(state_->name, false);
   state_->RequireReading();
   std::string text;
   while (text.size() < maxChars) {
@@ -320,16 +326,19 @@ std::string TextFile::ReadLineChars(std::size_t maxChars) {
 }
 
 void TextFile::SkipLine() {
+  const FileInUse inUse(state_->name, false);
   state_->RequireReading();
   if (state_->SkipPastCarriageReturn() && state_->Peek() == kLineFeed) state_->Take();
 }
 
 bool TextFile::Eof() {
+  const FileInUse inUse(state_->name, false);
   state_->RequireReading();
   return state_->Peek() < 0;
 }
 
 void TextFile::Write(std::string_view text) {
+  const FileInUse inUse(state_->name, true);
   state_->RequireWriting();
   state_->FailIfFaulted(FileStep::Write, true);
   state_->output.append(text);
@@ -340,6 +349,7 @@ void TextFile::WriteLineEnd() { Write("\r\n"); }
 
 void TextFile::Close() {
   State& s = *state_;
+  const FileInUse inUse(s.name, s.mode != OpenMode::Reading);
   switch (s.mode) {
     case OpenMode::Closed:
       RunError(kFileNotOpen);
