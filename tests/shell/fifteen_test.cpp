@@ -516,6 +516,44 @@ TEST_F(ScreenActionsTest, AGameIsWonByClicksAlone) {
   EXPECT_EQ(headless::Snapshots().size(), 2U) << "the game and the best players, each in turn";
 }
 
+// A double click on the last tile: its second press comes while the victory letters rise,
+// answers a picture still moving and is dropped, so the screen waits with its count shown until
+// the next click. A key typed then is kept, as on the PC, and ends the screen once it is drawn.
+TEST_F(ScreenActionsTest, AClickWhileTheVictoryAnimatesIsDroppedAndAKeyIsKept) {
+  const std::vector<std::int32_t> shuffle = WalkedShuffle();
+  for (const bool key : {false, true}) {
+    SCOPED_TRACE(key ? "a key during the letters" : "a click during the letters");
+    test_support::ResetEverything();
+    folder_->WriteFile("rezult.dat", kResults);
+    seams::SetRandomSequence(shuffle);
+    headless::AddPointer(300, 170);  // Game
+    for (std::size_t step = kEmptyCellWalk.size() - 1; step-- > 0;) {
+      headless::AddPointer(kEmptyCellWalk[step].col * 86 + 197, kEmptyCellWalk[step].row * 86 + 137);
+    }
+    if (key) {
+      headless::AddKeysDuringSleep("x");
+    } else {
+      headless::AddPointerDuringSleep(kEmptyCellWalk[0].col * 86 + 197, kEmptyCellWalk[0].row * 86 + 137);
+    }
+    headless::AddSnapshot();                     // the victory screen if it still waits
+    headless::AddPointer(320, 240);              // ends it
+    headless::AddControl(ControlAction::Start);  // a nameless record
+    headless::AddPointer(300, 380);              // Exit
+    const test_support::ProgramRun run = test_support::RunProgram();
+    EXPECT_EQ(run.exitCode, 0) << run.terminalOutput;
+    EXPECT_EQ(folder_->ReadFile("rezult.dat").substr(0, 12), "Noname\r\n16\r\n");
+    ASSERT_EQ(headless::Snapshots().size(), 1U);
+    const headless::Picture& shown = headless::Snapshots()[0];
+    // The victory screen shows Yellow around the Red "You are win ! ! !"; the record's name
+    // screen after a key has a Black ground.
+    bool red = false;
+    for (int x = 100; x < 400 && !red; ++x) {
+      for (int y = 50; y < 95 && !red; ++y) red = shown.ColorAt(x, y) == 0xAA0000;
+    }
+    EXPECT_EQ(shown.ColorAt(600, 460) == 0xFFFF55 && red, !key);
+  }
+}
+
 TEST_F(ScreenActionsTest, AClickDrawsWhatTheKeysOfTheSameMoveDraw) {
   const std::vector<std::int32_t> shuffle = WalkedShuffle();
   const auto play = [&shuffle](const std::function<void()>& move) {

@@ -18,6 +18,8 @@ struct ScriptItem {
   ItemKind kind = ItemKind::Event;
   backend::Event event{};
   std::function<void()> call;
+  // Made while the program sleeps: the next sleep takes it.
+  bool duringSleep = false;
 };
 
 struct HeadlessState {
@@ -97,6 +99,18 @@ void AddPointer(int x, int y, backend::PointerButton button) {
   State().script.push_back(item);
 }
 
+void AddPointerDuringSleep(int x, int y, backend::PointerButton button) {
+  AddPointer(x, y, button);
+  State().script.back().duringSleep = true;
+}
+
+void AddKeysDuringSleep(std::string_view bytes) {
+  for (const char c : bytes) {
+    AddKeys({static_cast<std::uint8_t>(c)});
+    State().script.back().duringSleep = true;
+  }
+}
+
 void AddControl(backend::ControlAction action) {
   ScriptItem item;
   item.event.kind = backend::EventKind::Control;
@@ -170,7 +184,17 @@ Event WaitEvent(int timeoutMs) {
 std::uint64_t NowMicros() { return State().clock; }
 std::uint64_t TimeOfDayMicros() { return State().clock; }
 bool SleepMicros(std::uint64_t micros) {
-  State().clock += micros;
+  HeadlessState& state = State();
+  state.clock += micros;
+  // The input made meanwhile: a pointer press is dropped, as the backend contract says.
+  for (auto item = state.script.begin(); item != state.script.end() && item->duringSleep;) {
+    if (item->event.kind == EventKind::Pointer) {
+      item = state.script.erase(item);
+    } else {
+      item->duringSleep = false;
+      ++item;
+    }
+  }
   return true;
 }
 void SetTextWanted(bool wanted) { State().textWanted = wanted; }
