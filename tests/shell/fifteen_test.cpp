@@ -120,6 +120,55 @@ TEST_F(StartUpTest, MissingResultsFileStopsBeforeTheMenu) {
   EXPECT_EQ(run.terminalOutput.substr(run.terminalOutput.size() - 3), ".\r\n");
 }
 
+// Started from the desktop menu (FIFTEEN_STOP_BOX=1), a stop's box says in words what failed
+// on which file in which folder; the standard output keeps its one line as it is.
+TEST_F(StartUpTest, AStopsBoxSaysWhichFileInWhichFolderFailed) {
+  struct Case {
+    const char* what;
+    std::function<void(const test_support::PlayFolder&)> prepare;
+    int code;
+    std::string words;  // {} stands for the folder
+  };
+  const Case cases[] = {
+      {"no results", [](const test_support::PlayFolder&) {}, 2, "rezult.dat is missing in {}."},
+      {"no rules",
+       [](const test_support::PlayFolder& folder) {
+         folder.WriteFile("rezult.dat", kResults);
+         headless::AddExtendedKey(kDown);
+         headless::AddExtendedKey(kDown);
+         headless::AddKeys({kEnter});
+       },
+       2, "pravila.dat is missing in {}."},
+      {"results that are a folder",
+       [](const test_support::PlayFolder& folder) { std::filesystem::create_directory(folder.Path() / "rezult.dat"); },
+       5, "rezult.dat in {} cannot be read: access is denied, or it is not a plain file."},
+  };
+  for (const bool boxWanted : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (boxWanted ? ", with the box" : ", without it"));
+      test_support::ResetEverything();
+      const test_support::PlayFolder folder;
+      c.prepare(folder);
+      if (boxWanted) ::setenv("FIFTEEN_STOP_BOX", "1", 1);
+      const auto run = test_support::RunProgram();
+      ::unsetenv("FIFTEEN_STOP_BOX");
+      EXPECT_EQ(run.exitCode, c.code);
+      // The report as it always was: one line, CR LF.
+      const std::string line = run.terminalOutput.substr(0, run.terminalOutput.find('\r'));
+      EXPECT_EQ(run.terminalOutput, line + "\r\n");
+      ASSERT_EQ(line.size(), std::string("Runtime error 002 at 0001:E027.").size()) << line;
+      EXPECT_EQ(line.substr(0, 21), "Runtime error 00" + std::to_string(c.code) + " at ");
+      if (!boxWanted) {
+        EXPECT_TRUE(headless::StopBoxes().empty());
+        continue;
+      }
+      std::string words = c.words;
+      words.replace(words.find("{}"), 2, std::filesystem::canonical(folder.Path()).string());
+      EXPECT_EQ(headless::StopBoxes(), std::vector<std::string>{line + "\n\n" + words});
+    }
+  }
+}
+
 // ---- Games from the menu and their records ------------------------------------------------
 
 // The whole program: two games from the main menu, one won and one left, then Exit.

@@ -75,6 +75,8 @@ struct SpokenText {
 };
 // Every text said since Reset, in order.
 const std::vector<SpokenText>& Spoken();
+// Every stop report shown in a message box since Reset, in order.
+const std::vector<std::string>& StopBoxes();
 // Sets the clock (and so the seed Randomize takes).
 void SetClock(std::uint64_t micros);
 

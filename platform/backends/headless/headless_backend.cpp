@@ -26,6 +26,7 @@ struct HeadlessState {
   std::deque<ScriptItem> script;
   std::vector<headless::Picture> snapshots;
   std::vector<headless::SpokenText> spoken;
+  std::vector<std::string> stopBoxes;
   headless::Picture lastPresented;
   bool displayAvailable = true;
   bool windowOpen = false;
@@ -51,6 +52,7 @@ void Reset(std::uint64_t startMicros) {
   state.script.clear();
   state.snapshots.clear();
   state.spoken.clear();
+  state.stopBoxes.clear();
   state.lastPresented = Picture{};
   state.windowOpen = false;
   state.textWanted = false;
@@ -125,6 +127,7 @@ const Picture& LastPresented() { return State().lastPresented; }
 bool WindowOpen() { return State().windowOpen; }
 bool TextWanted() { return State().textWanted; }
 const std::vector<SpokenText>& Spoken() { return State().spoken; }
+const std::vector<std::string>& StopBoxes() { return State().stopBoxes; }
 std::uint64_t PresentCount() { return State().presentCount; }
 int LastWaitTimeoutMs() { return State().lastWaitTimeoutMs; }
 void SetClock(std::uint64_t micros) { State().clock = micros; }
@@ -203,7 +206,7 @@ void Speak(std::string_view text, std::string_view language) {
   State().spoken.push_back({std::string(text), std::string(language)});
 }
 
-void ShowStopReport(std::string_view) {}
+void ShowStopReport(std::string_view report) { State().stopBoxes.emplace_back(report); }
 
 void CloseWindow() { State().windowOpen = false; }
 
