@@ -4,25 +4,26 @@
 #include <string>
 
 #include "platform/backends/headless/headless.h"
+#include "platform/base/keys.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
-#include "platform/base/keys.h"
 #include "platform/machine/machine.h"
+#include "platform/seams/test_seams.h"
 #include "platform/system/paths.h"
 #include "platform/system/stops.h"
-#include "platform/seams/test_seams.h"
 #include "puzzle/board.h"
 #include "puzzle/game_loop.h"
 #include "puzzle/game_screen.h"
 #include "puzzle/game_state.h"
 #include "puzzle/pause_box.h"
 #include "puzzle/victory_screen.h"
+#include "shell/fifteen.h"
 
 namespace {
 
 void OpenScreen(benchmark::State& state) {
   headless::Reset();
-  platform::machine::Reset();
+  shell::ResetProgram();
   Number driver = Detect;
   Number mode = 0;
   InitGraph(driver, mode, platform::system::BuiltInDriverDirectory());
