@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/console.h"
-#include "platform/program_exit.h"
+#include "platform/console/console.h"
+#include "platform/system/stops.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       rules.SkipLine();
     }
     rules.Close();
-  } catch (const platform::ProgramExit&) {
+  } catch (const platform::system::ProgramExit&) {
     // A regular file's content never stops the reading.
     std::abort();
   }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace puzzle {
 

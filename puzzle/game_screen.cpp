@@ -1,8 +1,8 @@
 // The game screen: its set-up, the 3-D box and the number of one cell, and the cursor.
 #include "puzzle/game_screen.h"
 
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/base/keys.h"
+#include "platform/console/console.h"
 #include "puzzle/board.h"
 #include "puzzle/game_state.h"
 

@@ -1,4 +1,5 @@
-// The state of the game in progress, shared by the game loop, the victory screen and the record entry.
+// The state of the game in progress, shared by the game loop, the victory screen and the
+// record entry, and its reset.
 #include "puzzle/game_state.h"
 
 #include "puzzle/board.h"

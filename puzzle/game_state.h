@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace puzzle {
 

@@ -3,6 +3,7 @@
 
 namespace puzzle {
 
+// The answer of the pause box.
 enum class PauseChoice { Continue, Exit };
 
 // Saves the screen, shows the box until Enter and returns the choice; Continue puts the game

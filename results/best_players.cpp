@@ -2,11 +2,11 @@
 #include "results/best_players.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
 #include "results/results_table.h"
 
 namespace results {
@@ -19,6 +19,22 @@ constexpr std::size_t kRowChars = 20;
 void AppendCut(std::string& row, std::string_view text) {
   row.append(text);
   if (row.size() > kRowChars) row.resize(kRowChars);
+}
+
+constexpr std::string_view kHeading = "Best players are:";
+
+// The heading, then each row's place, name and count without the dots between them.
+std::string BestPlayersWords() {
+  std::string spoken(kHeading);
+  for (Number place = 1; place <= 5; ++place) {
+    spoken += " " + NumberToText(place);
+    const TablePlace entries = Place(place);
+    for (const std::string* part : {&entries.name, &entries.steps}) {
+      if (!part->empty()) spoken += " " + *part;
+    }
+    spoken += ".";
+  }
+  return spoken;
 }
 
 }  // namespace
@@ -52,7 +68,7 @@ void ShowBestPlayers() {
 
   SetColor(10);
   SetTextStyle(ScriptFont, HorizDir, 7);
-  OutTextXY(30, 45, "Best players are:");
+  OutTextXY(30, 45, kHeading);
 
   SetColor(13);
   SetTextStyle(DefaultFont, HorizDir, 100);
@@ -63,10 +79,7 @@ void ShowBestPlayers() {
   }
 
   // Any key ends the screen, and so does any click or button.
-  const actions::ScreenActions waiting(actions::AnyActionIsEnter());
-  while (!KeyPressed()) {
-  }
-  ReadKey();
+  WaitForAnyKey(BestPlayersWords);
   SetColor(13);
 }
 

@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
-#include "platform/keys.h"
-#include "platform/program_exit.h"
+#include "platform/base/keys.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
+#include "platform/words/words.h"
+#include "platform/graphics/graphics.h"
+#include "platform/hosts/host.h"
+#include "platform/system/stops.h"
 #include "puzzle/game_state.h"
 #include "results/results_table.h"
 
@@ -17,11 +18,13 @@ namespace results {
 
 namespace {
 
+constexpr std::string_view kPrompt = "Please, enter your name :";
+
 void DrawNameScreen() {
   ClearDevice();
   SetBkColor(0);
   // Colour and text style are those the victory screen left: Red script at size 5.
-  OutTextXY(10, 130, "Please, enter your name :");
+  OutTextXY(10, 130, kPrompt);
   SetColor(10);
   // The line thickness, too, is the victory screen's.
   Rectangle(100, 225, 525, 290);
@@ -49,8 +52,10 @@ actions::ActionMap NameEntryActions() {
 // Reads the name into `typed` up to Enter, drawing each accepted character in its box.
 void ReadName(std::string& typed) {
   const actions::ScreenActions waiting(NameEntryActions());
-  std::uint8_t key = ReadKey();
   typed.clear();
+  const words::ScreenWords spoken([] { return std::string(kPrompt); },
+                                  [&typed] { return std::string(kPrompt) + " " + typed; });
+  std::uint8_t key = ReadKey();
   Number c = 1;
   while (key != keys::kEnter) {
     // At most ten characters, from "!" to "y"; everything else is passed over.
@@ -58,8 +63,9 @@ void ReadName(std::string& typed) {
       const char ch = static_cast<char>(key);
       typed.push_back(ch);
       OutTextXY(static_cast<Number>(40 * c + 80), 230, std::string_view(&ch, 1));
+      words::Say(std::string_view(&ch, 1));
       ++c;
-      platform::host::KeepUnsavedRecord({typed, puzzle::MoveCountText});
+      platform::hosts::KeepRecord({typed, puzzle::MoveCountText});
     }
     key = ReadKey();
   }
@@ -79,13 +85,13 @@ void EnterRecord() {
   std::string typed;
   // A host that can go away without a quit request (a browser page) keeps the record until
   // its save is over, however that ends.
-  platform::host::KeepUnsavedRecord({NameOf(typed), puzzle::MoveCountText});
+  platform::hosts::KeepRecord({NameOf(typed), puzzle::MoveCountText});
   struct ForgetWhenDone {
-    ~ForgetWhenDone() { platform::host::ForgetUnsavedRecord(); }
+    ~ForgetWhenDone() { platform::hosts::ForgetKeptRecord(); }
   } forget;
   try {
     ReadName(typed);
-  } catch (const platform::ProgramExit& exit) {
+  } catch (const platform::system::ProgramExit& exit) {
     // A player who closes the window mid-name keeps the record with what was typed.
     if (exit.quitRequested) StoreRecord(place, typed);
     throw;

@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
-#include "platform/paths.h"
+#include "platform/base/keys.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
+#include "platform/words/words.h"
+#include "platform/graphics/graphics.h"
+#include "platform/system/paths.h"
 
 namespace rules {
 
@@ -55,15 +56,20 @@ void ShowRules() {
 
   while (!rules.Eof() && key != keys::kEsc) {
     Number lineCount = 1;
+    // The page's lines as they read, one a line.
+    std::string page;
     while (lineCount < kPageEndRow && !rules.Eof()) {
       ++lineCount;
       const std::string line = rules.ReadLineChars(kMaxLineChars);
       rules.SkipLine();
       Write(kLineIndent);
       WriteLn(line);
+      if (words::Speaking()) page += (lineCount > 2 ? "\n" : "") + line;
       key = rules.Eof() ? keys::kEnter : kNextPageMark;
     }
     GotoXY(12, 25);
+    // The last page goes straight on to the closing prompt: it is never seen, nor said.
+    const words::ScreenWords spoken([&page, key] { return key == kNextPageMark ? page : std::string(); });
     do {
       if (KeyPressed()) key = ReadKey();
     } while (key != keys::kEnter && key != keys::kEsc);
@@ -73,17 +79,14 @@ void ShowRules() {
   ClrScr();
   GotoXY(21, 12);
   WriteLn(kClosingPrompt);
-  const actions::ScreenActions closing(actions::AnyActionIsEnter());
-  while (!KeyPressed()) {
-  }
-  ReadKey();
+  WaitForAnyKey([] { return std::string(kClosingPrompt); });
 
   // The DOS original reopened with an empty directory, which looks in the current directory
   // only and so loses an installed game's driver, kept in the built-in directory alone.
   // Reopening with the start-up search keeps the game running there. Should the reopen fail
   // all the same, its result is not read: SetBkColor below finds graphics closed and stops
   // the program with the "BGI Error" report and exit code 1.
-  InitGraph(ReopenDriver, ReopenMode, platform::BuiltInDriverDirectory());
+  InitGraph(ReopenDriver, ReopenMode, platform::system::BuiltInDriverDirectory());
   SetBkColor(11);
   SetColor(13);
   SetLineStyle(SolidLn, 0, ThickWidth);

@@ -3,11 +3,13 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
-#include "platform/paths.h"
-#include "platform/program_exit.h"
+#include "platform/console/console.h"
+#include "platform/machine/machine.h"
+#include "platform/words/words.h"
+#include "platform/graphics/graphics.h"
+#include "platform/hosts/host.h"
+#include "platform/system/paths.h"
+#include "platform/system/stops.h"
 #include "puzzle/game_loop.h"
 #include "puzzle/game_state.h"
 #include "results/best_players.h"
@@ -26,12 +28,13 @@ enum MenuItem : Number { kGame = 0, kBestPlayers = 1, kAboutThisGame = 2, kExit 
 bool StartUp() {
   Number driver = Detect;
   Number mode = 0;
-  InitGraph(driver, mode, platform::BuiltInDriverDirectory());
+  InitGraph(driver, mode, platform::system::BuiltInDriverDirectory());
   const Number result = GraphResult();
   if (result != grOk) {
     const std::string report = "Graphics error:" + GraphErrorMsg(result);
     WriteLn(report);
-    platform::ShowStopBox(report);
+    words::Say(report);
+    platform::system::ShowStopBox(report);
     WriteLn("Press - <ENTER>");
     ReadLn();
     return false;
@@ -40,7 +43,7 @@ bool StartUp() {
   SetLineStyle(SolidLn, 0, ThickWidth);
   results::LoadResults();
   // Records whose names a closed browser page was taking.
-  results::SaveLeftRecords();
+  results::SaveKeptRecords();
   return true;
 }
 
@@ -64,7 +67,7 @@ void RunMainLoop() {
 }  // namespace
 
 void ResetProgram() {
-  platform::ResetPlatform();
+  platform::machine::Reset();
   puzzle::ResetGameState();
   results::ClearResults();
   rules::ResetRulesPager();
@@ -78,12 +81,12 @@ int RunFifteen() {
       RunMainLoop();
       CloseGraph();
     }
-  } catch (const platform::ProgramExit& exit) {
+  } catch (const platform::system::ProgramExit& exit) {
     exitCode = exit.code;
   }
-  platform::ShutdownPlatform();
+  platform::machine::Shutdown();
   // Every end comes here, Exit and the stops alike; a browser page learns it from this.
-  platform::host::ProgramEnded(exitCode);
+  platform::hosts::ProgramEnded(exitCode);
   return exitCode;
 }
 

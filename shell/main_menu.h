@@ -1,7 +1,7 @@
 // The main menu.
 #pragma once
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace shell {
 

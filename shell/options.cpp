@@ -27,9 +27,15 @@ std::optional<OptionsEnd> Version(Options&) {
   return OptionsEnd{0, std::string("fifteen ") + FIFTEEN_VERSION + "\n", {}};
 }
 
+std::optional<OptionsEnd> Speak(Options& options) {
+  options.speak = true;
+  return std::nullopt;
+}
+
 constexpr OptionEntry kOptions[] = {
     {"--help", "show this help and end", Help},
     {"--version", "show the version and end", Version},
+    {"--speak", "say every screen through the speech service; F1 says all of it", Speak},
 };
 
 std::string UsageLine() {

@@ -9,7 +9,10 @@
 namespace shell {
 
 // What the options ask of the run; the defaults are the game started with no arguments.
-struct Options {};
+struct Options {
+  // Every screen said through the desktop's speech service; F1 says the whole screen.
+  bool speak = false;
+};
 
 // The exit code of an argument the game refuses (EX_USAGE).
 inline constexpr int kUsageExitCode = 64;

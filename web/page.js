@@ -172,7 +172,7 @@
   }
   document.getElementById('update-start').addEventListener('click', () => window.location.reload());
 
-  // ---- What the program asks of the page beside the screen (platform/host.h) ----
+  // ---- What the program asks of the page beside the screen (platform/hosts/host.h) ----
   // Pages of the game in several tabs share the stored play folder: a save takes their
   // common lock and reads the stored folder anew under it. A name being typed when the tab
   // is closed or hidden is kept in the browser's storage under this page's id; this page
@@ -217,7 +217,7 @@
 
   // Kept records whose page holds its lock no more, as whole "name TAB steps LF" lines of at
   // most `maxBytes` UTF-8 bytes.
-  async function leftRecords(maxBytes) {
+  async function keptRecords(maxBytes) {
     leftKeys = [];
     if (!navigator.locks) return '';
     const living = new Set((await navigator.locks.query()).held.map(lock => lock.name));
@@ -240,7 +240,7 @@
     return text;
   }
 
-  function forgetLeftRecords() {
+  function forgetKeptRecords() {
     for (const key of leftKeys) localStorage.removeItem(key);
     leftKeys = [];
   }
@@ -297,16 +297,16 @@
     },
     toggleFullscreen: toggleFullscreen,
     fifteenHost: {
-      keepUnsavedRecord: (name, steps) => {
+      keepRecord: (name, steps) => {
         unsaved = { name, steps };
         if (document.visibilityState === 'hidden') storeUnsaved();
       },
-      forgetUnsavedRecord: () => {
+      forgetKeptRecord: () => {
         unsaved = null;
         dropStoredUnsaved();
       },
-      leftRecords,
-      forgetLeftRecords,
+      keptRecords,
+      forgetKeptRecords,
       lockStorage,
       unlockStorage,
       // The program's own word, from the end of its main, whatever way it ended.

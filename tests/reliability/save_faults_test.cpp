@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/keys.h"
-#include "platform/program_exit.h"
-#include "platform/test_hooks.h"
+#include "platform/base/keys.h"
+#include "platform/system/stops.h"
+#include "platform/seams/test_seams.h"
 #include "results/results_table.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
@@ -28,8 +28,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace hooks = platform::test_hooks;
-using hooks::FileStep;
+namespace seams = platform::seams::test;
+using seams::FileStep;
 using test_support::PlayFolder;
 
 // The ten lines a save writes come as twenty writes: each entry, then its line end.
@@ -45,7 +45,7 @@ const std::string kLockFile = ".rezult.dat.lock";
 
 // Game from the menu on a board that two slides win, then "Bob" as the record's name.
 void ScriptAWonGameAndName() {
-  hooks::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+  seams::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
   headless::AddKeys({keys::kEnter});
   headless::AddExtendedKey(keys::scan::kLeft);
   headless::AddKeys(" ");
@@ -141,7 +141,7 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
         std::error_code ignored;
         fs::remove(folder_.Path() / kLockFile, ignored);
         int taken = 0;
-        hooks::SetFileFault([&](FileStep step) {
+        seams::SetFileFault([&](FileStep step) {
           if (step == FileStep::Lock && situation.anotherGameSaved) AnotherGameSaves(folder_, kOtherTable);
           return step == at.step && ++taken == at.occurrence ? fault.error : 0;
         });
@@ -150,7 +150,7 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
         test_support::StderrCapture warnings;
         const auto run = test_support::RunProgram();
         const std::string warned = warnings.Text();
-        hooks::SetFileFault(nullptr);
+        seams::SetFileFault(nullptr);
 
         const std::vector<std::string> besideTheLock{kLockFile, "rezult.dat"};
         const std::vector<std::string> alone{"rezult.dat"};
@@ -188,13 +188,13 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
     // Without a fault the save goes through with every record.
     test_support::ResetEverything();
     folder_.WriteFile("rezult.dat", kOldTable);
-    hooks::SetFileFault([&](FileStep step) {
+    seams::SetFileFault([&](FileStep step) {
       if (step == FileStep::Lock && situation.anotherGameSaved) AnotherGameSaves(folder_, kOtherTable);
       return 0;
     });
     ScriptAWonGameAndName();
     const auto run = test_support::RunProgram();
-    hooks::SetFileFault(nullptr);
+    seams::SetFileFault(nullptr);
     EXPECT_EQ(run.exitCode, 0) << situation.title;
     EXPECT_EQ(folder_.ReadFile("rezult.dat"), situation.after) << situation.title;
     matrix += std::string("| none | ") + (folder_.ReadFile("rezult.dat") == situation.after ? "saved" : "FAILED") +
@@ -213,7 +213,7 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
   results::Place(1).steps = "2";
   try {
     results::SaveRecord("Bob", "2");
-  } catch (const platform::ProgramExit& stop) {
+  } catch (const platform::system::ProgramExit& stop) {
     _exit(stop.code);
   }
   _exit(0);
@@ -225,7 +225,7 @@ int SaveInAChildKilledAtStep(int killAt) {
   const pid_t child = fork();
   if (child == 0) {
     int steps = 0;
-    hooks::SetFileFault([&](FileStep) {
+    seams::SetFileFault([&](FileStep) {
       if (++steps == killAt) raise(SIGKILL);
       return 0;
     });

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
-#include "platform/paths.h"
+#include "platform/base/keys.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/system/paths.h"
 #include "results/best_players.h"
 #include "results/results_table.h"
 #include "tests/support/golden.h"
+#include "tests/support/pictures.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
@@ -21,11 +22,8 @@ namespace results {
 namespace {
 
 using headless::Picture;
+using test_support::IndexAt;
 using test_support::PlayFolder;
-
-std::uint8_t IndexAt(const Picture& p, int x, int y) {
-  return p.indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)];
-}
 
 // ---- Row texts ------------------------------------------------------------------------
 

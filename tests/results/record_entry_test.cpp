@@ -10,16 +10,17 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
-#include "platform/paths.h"
-#include "platform/program_exit.h"
-#include "platform/test_hooks.h"
+#include "platform/base/keys.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/seams/test_seams.h"
+#include "platform/system/paths.h"
+#include "platform/system/stops.h"
 #include "puzzle/game_state.h"
 #include "results/record_entry.h"
 #include "results/results_table.h"
 #include "tests/support/golden.h"
+#include "tests/support/pictures.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/stop_capture.h"
@@ -27,19 +28,16 @@
 namespace results {
 namespace {
 
-namespace hooks = platform::test_hooks;
+namespace seams = platform::seams::test;
 using headless::Picture;
 using test_support::CatchStop;
+using test_support::IndexAt;
 using test_support::PlayFolder;
 
 using Counts = std::array<std::string, 5>;
 
 // Entries 1..12 as a list, to compare whole tables.
 std::vector<std::string> Table() { return {ResultsTable.begin() + 1, ResultsTable.end()}; }
-
-std::uint8_t IndexAt(const Picture& p, int x, int y) {
-  return p.indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)];
-}
 
 // ---- Placement ------------------------------------------------------------------------
 
@@ -291,7 +289,7 @@ TEST_F(RecordTest, QuitBeforeTheFirstKeySavesNoname) {
 TEST_F(RecordTest, AFailedSaveAtTheQuitStopsWithTheErrorAndKeepsTheOldFile) {
   AddScriptKeys("Pe");
   headless::AddQuit();
-  hooks::SetFileFault([](hooks::FileStep step) { return step == hooks::FileStep::Flush ? ENOSPC : 0; });
+  seams::SetFileFault([](seams::FileStep step) { return step == seams::FileStep::Flush ? ENOSPC : 0; });
   const auto stop = Enter(35);
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->code, 101);
@@ -302,7 +300,7 @@ TEST_F(RecordTest, AFailedSaveAtTheQuitStopsWithTheErrorAndKeepsTheOldFile) {
 TEST_F(RecordTest, AFailedSaveAfterEnterStopsWithTheOldFileWhole) {
   AddScriptKeys("Petya");
   headless::AddKeys({keys::kEnter});
-  hooks::SetFileFault([](hooks::FileStep step) { return step == hooks::FileStep::Rename ? EACCES : 0; });
+  seams::SetFileFault([](seams::FileStep step) { return step == seams::FileStep::Rename ? EACCES : 0; });
   const auto stop = Enter(35);
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->code, 5);

@@ -31,7 +31,7 @@ check() {
   fi
 }
 
-check --help 0 "Usage: fifteen [--help] [--version]" ""
+check --help 0 "Usage: fifteen [--help] [--version] [--speak]" ""
 check --version 0 "fifteen $version" ""
 check --bogus 64 "" "fifteen: unknown argument '--bogus'
 Usage: fifteen [--help]"

@@ -18,7 +18,7 @@ struct Case {
 TEST(OptionsTest, EachArgumentListRunsTheGameOrEndsAsItShould) {
   const Case cases[] = {
       {{}, std::nullopt, "", ""},
-      {{"--help"}, 0, "Usage: fifteen [--help] [--version]\n", ""},
+      {{"--help"}, 0, "Usage: fifteen [--help] [--version] [--speak]\n", ""},
       {{"--version"}, 0, "fifteen " FIFTEEN_VERSION "\n", ""},
       // In order: the first option that ends the program ends it.
       {{"--version", "--help"}, 0, "fifteen ", ""},
@@ -29,6 +29,8 @@ TEST(OptionsTest, EachArgumentListRunsTheGameOrEndsAsItShould) {
       {{"--help=yes"}, 64, "", "fifteen: unknown argument '--help=yes'\n"},
       {{"rezult.dat"}, 64, "", "fifteen: unknown argument 'rezult.dat'\n"},
       {{""}, 64, "", "fifteen: unknown argument ''\n"},
+      {{"--speak"}, std::nullopt, "", ""},
+      {{"--speak", "--bogus"}, 64, "", "fifteen: unknown argument '--bogus'\n"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -55,6 +57,17 @@ TEST(OptionsTest, HelpListsEveryOptionAndPointsToTheManualPage) {
   EXPECT_NE(end->out.find("\n  --help     show this help and end\n"), std::string::npos) << end->out;
   EXPECT_NE(end->out.find("\n  --version  show the version and end\n"), std::string::npos) << end->out;
   EXPECT_NE(end->out.find("man 6 fifteen"), std::string::npos) << end->out;
+  EXPECT_NE(end->out.find("\n  --speak    say every screen"), std::string::npos) << end->out;
+}
+
+TEST(OptionsTest, SpeakTurnsSpeechOn) {
+  for (const bool given : {false, true}) {
+    Options options;
+    std::vector<std::string_view> arguments;
+    if (given) arguments.push_back("--speak");
+    EXPECT_FALSE(ReadOptions(arguments, options).has_value());
+    EXPECT_EQ(options.speak, given);
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace test_support {
 
-// Puts the headless backend, the test hooks, the platform and the game back to their start
+// Puts the headless backend, the test seams, the platform and the game back to their start
 // state.
 void ResetEverything(std::uint64_t clockMicros = 0);
 

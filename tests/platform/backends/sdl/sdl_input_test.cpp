@@ -5,16 +5,17 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 #include "platform/backends/sdl/controller_input.h"
 
 namespace {
 
-using backend::ControlAction;
+using platform::backends::ControlAction;
 
 // The events the backend hands out until none is left, one word each: "P(x,y)" a left press,
 // "S(x,y)" a right press, the action's name for a controller, "?" for anything else.
@@ -22,14 +23,14 @@ std::vector<std::string> Drain() {
   static const char* const kActionNames[] = {"Up", "Down", "Left", "Right", "Confirm", "Back", "Start"};
   std::vector<std::string> seen;
   for (;;) {
-    const backend::Event event = backend::WaitEvent(0);
+    const platform::backends::Event event = platform::backends::WaitEvent(0);
     switch (event.kind) {
-      case backend::EventKind::None: return seen;
-      case backend::EventKind::Pointer:
-        seen.push_back((event.button == backend::PointerButton::Primary ? "P(" : "S(") + std::to_string(event.x) + "," +
+      case platform::backends::EventKind::None: return seen;
+      case platform::backends::EventKind::Pointer:
+        seen.push_back((event.button == platform::backends::PointerButton::Primary ? "P(" : "S(") + std::to_string(event.x) + "," +
                        std::to_string(event.y) + ")");
         break;
-      case backend::EventKind::Control: seen.push_back(kActionNames[static_cast<int>(event.control)]); break;
+      case platform::backends::EventKind::Control: seen.push_back(kActionNames[static_cast<int>(event.control)]); break;
       default: seen.push_back("?"); break;
     }
   }
@@ -42,12 +43,12 @@ class SdlInputTest : public ::testing::Test {
     // The dummy driver gives its window no focus, and SDL keeps controller events from a
     // window without it.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    ASSERT_TRUE(backend::OpenWindow()) << SDL_GetError();
+    ASSERT_TRUE(platform::backends::OpenWindow()) << SDL_GetError();
     window_ = TheWindow();
     ASSERT_NE(window_, nullptr);
     Drain();
   }
-  void TearDown() override { backend::CloseWindow(); }
+  void TearDown() override { platform::backends::CloseWindow(); }
 
   static SDL_Window* TheWindow() {
     for (Uint32 id = 1; id < 64; ++id) {
@@ -63,7 +64,7 @@ class SdlInputTest : public ::testing::Test {
     ASSERT_NE(surface, nullptr);
     ASSERT_EQ(surface->w, windowWidth);
     const std::vector<std::uint8_t> picture(static_cast<std::size_t>(width * height), 0);
-    backend::PresentFrame(picture.data(), width, height, {});
+    platform::backends::PresentFrame(picture.data(), width, height, {});
     Drain();
   }
 
@@ -143,6 +144,40 @@ TEST_F(SdlInputTest, ATouchCountsOnceAtItsPlaceInTheWindow) {
   PushMouse(640, 240, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
   PushFinger(0.0F, 0.999F);
   EXPECT_EQ(Drain(), (std::vector<std::string>{"P(320,120)", "P(0,479)"}));
+}
+
+// A Delay sleeps in the backend. Presses that came before the sleep are kept in order; a mouse
+// press, a right click and a touch made while it sleeps are dropped, a key then is kept, and a
+// press after the sleep counts again. The ones made during the sleep are pushed from SDL's
+// timer thread while the sleep waits.
+TEST_F(SdlInputTest, PressesMadeDuringASleepAreDroppedAndKeysKept) {
+  Show(640, 480, 640, 480);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+  PushMouse(10, 20);
+  PushMouse(30, 40, SDL_BUTTON_RIGHT);
+  static std::atomic<bool> pushed;
+  pushed = false;
+  const SDL_TimerID timer = SDL_AddTimer(
+      5,
+      [](Uint32, void*) -> Uint32 {
+        PushMouse(50, 60);
+        PushMouse(70, 80, SDL_BUTTON_RIGHT);
+        PushFinger(0.5F, 0.5F);
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&key);
+        pushed = true;
+        return 0;
+      },
+      nullptr);
+  ASSERT_NE(timer, 0) << SDL_GetError();
+  EXPECT_TRUE(platform::backends::SleepMicros(300'000));
+  ASSERT_TRUE(pushed) << "the timer did not fire during the sleep";
+  PushMouse(90, 100);
+  // "?" is the Esc key.
+  EXPECT_EQ(Drain(), (std::vector<std::string>{"P(10,20)", "S(30,40)", "?", "P(90,100)"}));
+  SDL_QuitSubSystem(SDL_INIT_TIMER);
 }
 
 class SdlControllerTest : public SdlInputTest {
@@ -232,17 +267,17 @@ struct StickCase {
 class StickDirectionTest : public ::testing::TestWithParam<StickCase> {};
 
 TEST_P(StickDirectionTest, TakesADirectionPastTheOuterEdgeAndLetsGoInsideTheInner) {
-  EXPECT_EQ(controller_input::StickDirection(GetParam().before, GetParam().value), GetParam().direction);
+  EXPECT_EQ(platform::backends::sdl::StickDirection(GetParam().before, GetParam().value), GetParam().direction);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, StickDirectionTest,
-                         ::testing::Values(StickCase{0, 0, 0}, StickCase{0, controller_input::kStickOut - 1, 0},
-                                           StickCase{0, controller_input::kStickOut, 1},
-                                           StickCase{0, -controller_input::kStickOut, -1},
-                                           StickCase{1, controller_input::kStickIn, 1},
-                                           StickCase{1, controller_input::kStickIn - 1, 0},
-                                           StickCase{-1, -controller_input::kStickIn, -1},
-                                           StickCase{-1, -controller_input::kStickIn + 1, 0},
+                         ::testing::Values(StickCase{0, 0, 0}, StickCase{0, platform::backends::sdl::kStickOut - 1, 0},
+                                           StickCase{0, platform::backends::sdl::kStickOut, 1},
+                                           StickCase{0, -platform::backends::sdl::kStickOut, -1},
+                                           StickCase{1, platform::backends::sdl::kStickIn, 1},
+                                           StickCase{1, platform::backends::sdl::kStickIn - 1, 0},
+                                           StickCase{-1, -platform::backends::sdl::kStickIn, -1},
+                                           StickCase{-1, -platform::backends::sdl::kStickIn + 1, 0},
                                            StickCase{1, -32768, -1}, StickCase{-1, 32767, 1}));
 
 }  // namespace

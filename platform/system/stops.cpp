@@ -1,0 +1,74 @@
+// The stops: the run-time error report, the exit and the quit request.
+#include "platform/system/stops.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/backends/backend.h"
+#include "platform/seams/seams.h"
+#include "platform/system/stop_words.h"
+#include "platform/words/words.h"
+
+// The linker's symbol for the start of the executable's image: the failing place is told
+// relative to it, so it is the same for every run of one build.
+extern "C" const char __executable_start;
+
+namespace {
+
+// Set by the launcher of the desktop menu, where standard output is seen by no one.
+constexpr const char* kStopBoxVariable = "FIFTEEN_STOP_BOX";
+
+bool StopBoxWanted() {
+  const char* value = std::getenv(kStopBoxVariable);
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+std::string FormatRunError(int code, std::uintptr_t place) {
+  const unsigned segment = static_cast<unsigned>((place >> 16) & 0xFFFFu);
+  const unsigned offset = static_cast<unsigned>(place & 0xFFFFu);
+  char line[64];
+  std::snprintf(line, sizeof line, "Runtime error %03d at %04X:%04X.", code % 1000, segment, offset);
+  return line;
+}
+
+}  // namespace
+
+namespace platform::system {
+namespace {
+
+// The line goes to standard output as it is; the box adds the words of its cause, if any.
+void ReportStop(std::string_view line, const std::string& cause) {
+  std::FILE* out = seams::TerminalOut();
+  std::fwrite(line.data(), 1, line.size(), out);
+  std::fputs("\r\n", out);
+  std::fflush(out);
+  words::Say(line);
+  if (cause.empty()) {
+    ShowStopBox(line);
+  } else {
+    ShowStopBox(std::string(line) + "\n\n" + cause);
+  }
+}
+
+}  // namespace
+
+void WriteStopReport(std::string_view line) { ReportStop(line, {}); }
+
+void ShowStopBox(std::string_view report) {
+  if (StopBoxWanted()) backends::ShowStopReport(report);
+}
+
+void ExitProgram(int code) { throw ProgramExit{code}; }
+
+void QuitProgram() { throw ProgramExit{0, true}; }
+
+}  // namespace platform::system
+
+[[gnu::noinline]] void RunError(int code) {
+  const auto caller = reinterpret_cast<std::uintptr_t>(__builtin_extract_return_addr(__builtin_return_address(0)));
+  const auto base = reinterpret_cast<std::uintptr_t>(&__executable_start);
+  platform::system::ReportStop(FormatRunError(code, caller - base), platform::system::StopCauseWords(code));
+  platform::system::ExitProgram(code);
+}
