@@ -7,7 +7,7 @@
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
-#include "platform/console/words.h"
+#include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/hosts/host.h"
 #include "platform/system/stops.h"
@@ -65,7 +65,7 @@ void ReadName(std::string& typed) {
       OutTextXY(static_cast<Number>(40 * c + 80), 230, std::string_view(&ch, 1));
       words::Say(std::string_view(&ch, 1));
       ++c;
-      platform::host::KeepUnsavedRecord({typed, puzzle::MoveCountText});
+      platform::hosts::KeepRecord({typed, puzzle::MoveCountText});
     }
     key = ReadKey();
   }
@@ -85,13 +85,13 @@ void EnterRecord() {
   std::string typed;
   // A host that can go away without a quit request (a browser page) keeps the record until
   // its save is over, however that ends.
-  platform::host::KeepUnsavedRecord({NameOf(typed), puzzle::MoveCountText});
+  platform::hosts::KeepRecord({NameOf(typed), puzzle::MoveCountText});
   struct ForgetWhenDone {
-    ~ForgetWhenDone() { platform::host::ForgetUnsavedRecord(); }
+    ~ForgetWhenDone() { platform::hosts::ForgetKeptRecord(); }
   } forget;
   try {
     ReadName(typed);
-  } catch (const platform::ProgramExit& exit) {
+  } catch (const platform::system::ProgramExit& exit) {
     // A player who closes the window mid-name keeps the record with what was typed.
     if (exit.quitRequested) StoreRecord(place, typed);
     throw;

@@ -180,7 +180,7 @@
 
   // Kept records whose page holds its lock no more, as whole "name TAB steps LF" lines of at
   // most `maxBytes` UTF-8 bytes.
-  async function leftRecords(maxBytes) {
+  async function keptRecords(maxBytes) {
     leftKeys = [];
     if (!navigator.locks) return '';
     const living = new Set((await navigator.locks.query()).held.map(lock => lock.name));
@@ -203,7 +203,7 @@
     return text;
   }
 
-  function forgetLeftRecords() {
+  function forgetKeptRecords() {
     for (const key of leftKeys) localStorage.removeItem(key);
     leftKeys = [];
   }
@@ -254,16 +254,16 @@
     },
     toggleFullscreen: toggleFullscreen,
     fifteenHost: {
-      keepUnsavedRecord: (name, steps) => {
+      keepRecord: (name, steps) => {
         unsaved = { name, steps };
         if (document.visibilityState === 'hidden') storeUnsaved();
       },
-      forgetUnsavedRecord: () => {
+      forgetKeptRecord: () => {
         unsaved = null;
         dropStoredUnsaved();
       },
-      leftRecords,
-      forgetLeftRecords,
+      keptRecords,
+      forgetKeptRecords,
       lockStorage,
       unlockStorage,
       // The program's own word, from the end of its main, whatever way it ended.
