@@ -124,6 +124,11 @@ EM_JS(bool, TextEntryTakesKey, (const char* key), {
   return Module.textEntryTakesKey ? Module.textEntryTakesKey(UTF8ToString(key)) : false;
 });
 
+// The page puts the words in its live region, and speaks them when the player asked it to.
+EM_JS(void, SayOnPage, (const char* text, const char* language), {
+  if (Module.fifteenHost && Module.fifteenHost.say) Module.fifteenHost.say(UTF8ToString(text), UTF8ToString(language));
+});
+
 EM_JS(void, TellTextWanted, (bool wanted), {
   if (Module.onTextWanted) Module.onTextWanted(wanted);
 });
@@ -357,7 +362,9 @@ bool SleepMicros(std::uint64_t micros) {
 
 void SetTextWanted(bool wanted) { TellTextWanted(wanted); }
 
-void Speak(std::string_view, std::string_view) {}
+void Speak(std::string_view text, std::string_view language) {
+  SayOnPage(std::string(text).c_str(), std::string(language).c_str());
+}
 
 // The report stays on standard output, which the page shows.
 void ShowStopReport(std::string_view) {}
