@@ -197,6 +197,7 @@
   const STORAGE_LOCK = 'fifteen play folder';
   const PAGE_LOCK = 'fifteen page ';
   const KEPT = 'fifteen unsaved record ';
+  const LAST_NAME = 'fifteen last name';
   const pageId = Date.now().toString(36) + Math.random().toString(36).slice(2);
   let unsaved = null;
   let leftKeys = [];
@@ -310,6 +311,21 @@
     toggleFullscreen: toggleFullscreen,
     fifteenHost: {
       say,
+      // The last name entered on this page, which a player without a keyboard can type again.
+      nameEntered: name => {
+        try {
+          localStorage.setItem(LAST_NAME, name);
+        } catch (error) {
+          console.warn('The name could not be kept: ' + error);
+        }
+      },
+      lastName: () => {
+        try {
+          return localStorage.getItem(LAST_NAME) || '';
+        } catch (error) {
+          return '';
+        }
+      },
       keepUnsavedRecord: (name, steps) => {
         unsaved = { name, steps };
         if (document.visibilityState === 'hidden') storeUnsaved();

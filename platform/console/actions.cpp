@@ -36,6 +36,7 @@ const actions::KeyBytes& ControlBytes(const actions::ActionMap& map, backend::Co
     case backend::ControlAction::Confirm: return map.confirm;
     case backend::ControlAction::Back: return map.back;
     case backend::ControlAction::Start: return map.start;
+    case backend::ControlAction::X: return map.x;
   }
   return map.confirm;
 }
@@ -60,7 +61,7 @@ ActionMap AnyActionIsEnter() {
   const KeyBytes enter{keys::kEnter};
   ActionMap map;
   map.press = [enter](int, int) { return enter; };
-  map.back = map.confirm = map.start = enter;
+  map.back = map.confirm = map.start = map.x = enter;
   map.up = map.down = map.left = map.right = enter;
   return map;
 }

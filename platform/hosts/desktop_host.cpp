@@ -1,6 +1,8 @@
-// The host on the desktop: the calls of host.h, which have nothing to do here, and the save
-// locks of host_storage.h, POSIX flock on files in the folder the programs share.
+// The host on the desktop: the calls of host.h, of which only the player's names (from the
+// account) have anything to do here, and the save locks of host_storage.h, POSIX flock on
+// files in the folder the programs share.
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +24,23 @@ bool HasLeftRecords() { return false; }
 std::vector<KeptRecord> LeftRecords() { return {}; }
 void ForgetLeftRecords() {}
 void ProgramEnded(int /*exitCode*/) {}
+
+std::vector<std::string> PlayerNames() {
+  std::vector<std::string> names;
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+    // The real name is the first of the comment field's comma-separated parts.
+    const std::string comment = found->pw_gecos != nullptr ? found->pw_gecos : "";
+    names.push_back(comment.substr(0, comment.find(',')));
+    names.emplace_back(found->pw_name != nullptr ? found->pw_name : "");
+  }
+  return names;
+}
+
+void NameEntered(const std::string& /*name*/) {}
 
 }  // namespace platform::host
 

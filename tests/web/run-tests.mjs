@@ -640,7 +640,7 @@ function pageLayout(page) {
       scroll: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
       picture: { width: document.getElementById('screen').width, height: document.getElementById('screen').height },
       screen: box('screen'), area: box('area'), bar: box('bar'),
-      buttons: ['key-escape', 'key-enter', 'fullscreen'].map(id => ({ id, ...box(id) })),
+      buttons: ['key-escape', 'key-enter', 'fullscreen', 'speak'].map(id => ({ id, ...box(id) })),
     };
   });
 }
@@ -863,6 +863,37 @@ test('a game controller moves through the menu, starts a game and pauses it', as
     // B continues whichever item is lit.
     await padPress(page, 1);
     await waitForCanvas(page, 'the game screen restored', p => differingPixels(p, screen) === 0);
+  } finally {
+    await context.close();
+  }
+});
+
+test('without a keyboard the name is the last one entered on the page: by X, or a click in its frame', async ({ browser, server }) => {
+  const context = await browser.newContext();
+  try {
+    await context.addInitScript(EMULATED_PAD);
+    const page = await openGame(context, server);
+    const first = await winToTheName(page);
+    await typeName(page, ['Shift+KeyP', 'KeyA', 'KeyD']);
+    await page.keyboard.press('Enter');
+    await waitForCanvas(page, 'the menu after the first record', p => highlightedItem(p) === 0);
+    // The controller's X types it again, as the keys did; A ends it.
+    const second = await winToTheName(page);
+    await padPress(page, 2);
+    await hear(page, /d/);
+    await padPress(page, 0);
+    await waitForCanvas(page, 'the menu after the second record', p => highlightedItem(p) === 0);
+    // A click inside the name's frame, then Enter.
+    const third = await winToTheName(page);
+    const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect());
+    const scale = box.width / 640;
+    await page.mouse.click(box.left + 300 * scale, box.top + 250 * scale);
+    await hear(page, /d/);
+    await page.keyboard.press('Enter');
+    await waitForCanvas(page, 'the menu after the third record', p => highlightedItem(p) === 0);
+    const expected = shippedTableWithRecords([{ name: 'Pad', count: first }, { name: 'Pad', count: second },
+      { name: 'Pad', count: third }]);
+    assert((await storedTable(page)) === expected, `table: ${JSON.stringify(await storedTable(page))}`);
   } finally {
     await context.close();
   }
