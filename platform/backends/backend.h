@@ -52,8 +52,10 @@ Event WaitEvent(int timeoutMs);
 std::uint64_t NowMicros();
 // Microseconds since midnight, local time: the seed of Randomize.
 std::uint64_t TimeOfDayMicros();
-// Sleeps without using the processor. Input that arrives meanwhile is kept, in order, for
-// WaitEvent; a quit request ends the sleep at once and gives false.
+// Sleeps without using the processor. Keys and controller actions that arrive meanwhile are
+// kept, in order, for WaitEvent; pointer presses made meanwhile are dropped, as they answer a
+// picture that is still moving (input that came before the sleep is all kept). A quit request
+// ends the sleep at once and gives false.
 bool SleepMicros(std::uint64_t micros);
 // Whether the game now waits for typed text (a record's name), so that a backend on a device
 // without a keyboard can offer one.

@@ -45,6 +45,24 @@ std::string BaseNameOf(const std::string& path);
 // The DOS error number for an errno of a failed file operation.
 int DosErrorFromErrno(int error);
 
+// The file that a text file operation works on, named in the words of a stop's message box
+// while the operation runs; the file named before comes back when it ends.
+class FileInUse {
+ public:
+  FileInUse(const std::string& name, bool writing);
+  ~FileInUse();
+  FileInUse(const FileInUse&) = delete;
+  FileInUse& operator=(const FileInUse&) = delete;
+
+ private:
+  const std::string* previousName_;
+  bool previousWriting_;
+};
+
+// The words for the message box of run-time error `code`: what failed, on which file in
+// which folder ("rezult.dat is missing in /home/ann/games."); empty when there are none.
+std::string StopCauseWords(int code);
+
 // Back to the state at program start, part by part.
 void ResetKeyboard();
 void ResetConsole();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/backends/backend.h"
 #include "platform/console/console.h"
@@ -39,14 +40,21 @@ std::string FormatRunError(int code, std::uintptr_t place) {
 
 namespace platform {
 
-void WriteStopReport(std::string_view line) {
+// The line goes to standard output as it is; the box adds the words of its cause, if any.
+void ReportStop(std::string_view line, const std::string& cause) {
   std::FILE* out = internal::TerminalOut();
   std::fwrite(line.data(), 1, line.size(), out);
   std::fputs("\r\n", out);
   std::fflush(out);
   words::Say(line);
-  ShowStopBox(line);
+  if (cause.empty()) {
+    ShowStopBox(line);
+  } else {
+    ShowStopBox(std::string(line) + "\n\n" + cause);
+  }
 }
+
+void WriteStopReport(std::string_view line) { ReportStop(line, {}); }
 
 void ShowStopBox(std::string_view report) {
   if (StopBoxWanted()) backend::ShowStopReport(report);
@@ -78,6 +86,6 @@ void ShutdownPlatform() {
 [[gnu::noinline]] void RunError(int code) {
   const auto caller = reinterpret_cast<std::uintptr_t>(__builtin_extract_return_addr(__builtin_return_address(0)));
   const auto base = reinterpret_cast<std::uintptr_t>(&__executable_start);
-  platform::WriteStopReport(FormatRunError(code, caller - base));
+  platform::ReportStop(FormatRunError(code, caller - base), platform::internal::StopCauseWords(code));
   platform::ExitProgram(code);
 }

@@ -22,6 +22,7 @@
 using platform::internal::BaseNameOf;
 using platform::internal::DirectoryOf;
 using platform::internal::FileStep;
+using platform::internal::FileInUse;
 
 namespace {
 
@@ -268,6 +269,7 @@ TextFile::~TextFile() {
 }
 
 void TextFile::Reset() {
+  const FileInUse inUse(state_->name, false);
   if (!TryReset()) RunError(errno == 0 ? kAccessDenied : platform::internal::DosErrorFromErrno(errno));
 }
 
@@ -291,6 +293,7 @@ bool TextFile::TryReset() {
 }
 
 void TextFile::Rewrite() {
+  const FileInUse inUse(state_->name, true);
   if (state_->mode != OpenMode::Closed) Close();
   state_->FailIfFaulted(FileStep::Create, false);
   struct stat info {};
@@ -308,6 +311,7 @@ void TextFile::Rewrite() {
 }
 
 void TextFile::RewriteReplacing() {
+  const FileInUse inUse(state_->name, true);
   if (state_->mode != OpenMode::Closed) Close();
   state_->FailIfFaulted(FileStep::Create, false);
   const std::optional<std::string> replaced = ReplacedFile(state_->name);
@@ -342,6 +346,7 @@ void TextFile::RewriteReplacing() {
 }
 
 std::string TextFile::ReadLineChars(std::size_t maxChars) {
+  const FileInUse inUse(state_->name, false);
   state_->RequireReading();
   std::string text;
   while (text.size() < maxChars) {
@@ -354,16 +359,19 @@ std::string TextFile::ReadLineChars(std::size_t maxChars) {
 }
 
 void TextFile::SkipLine() {
+  const FileInUse inUse(state_->name, false);
   state_->RequireReading();
   if (state_->SkipPastCarriageReturn() && state_->Peek() == kLineFeed) state_->Take();
 }
 
 bool TextFile::Eof() {
+  const FileInUse inUse(state_->name, false);
   state_->RequireReading();
   return state_->Peek() < 0;
 }
 
 void TextFile::Write(std::string_view text) {
+  const FileInUse inUse(state_->name, true);
   state_->RequireWriting();
   state_->FailIfFaulted(FileStep::Write, true);
   state_->output.append(text);
@@ -374,6 +382,7 @@ void TextFile::WriteLineEnd() { Write("\r\n"); }
 
 void TextFile::Close() {
   State& s = *state_;
+  const FileInUse inUse(s.name, s.mode != OpenMode::Reading);
   switch (s.mode) {
     case OpenMode::Closed:
       RunError(kFileNotOpen);

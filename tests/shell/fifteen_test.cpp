@@ -122,6 +122,55 @@ TEST_F(StartUpTest, MissingResultsFileStopsBeforeTheMenu) {
   EXPECT_EQ(run.terminalOutput.substr(run.terminalOutput.size() - 3), ".\r\n");
 }
 
+// Started from the desktop menu (FIFTEEN_STOP_BOX=1), a stop's box says in words what failed
+// on which file in which folder; the standard output keeps its one line as it is.
+TEST_F(StartUpTest, AStopsBoxSaysWhichFileInWhichFolderFailed) {
+  struct Case {
+    const char* what;
+    std::function<void(const test_support::PlayFolder&)> prepare;
+    int code;
+    std::string words;  // {} stands for the folder
+  };
+  const Case cases[] = {
+      {"no results", [](const test_support::PlayFolder&) {}, 2, "rezult.dat is missing in {}."},
+      {"no rules",
+       [](const test_support::PlayFolder& folder) {
+         folder.WriteFile("rezult.dat", kResults);
+         headless::AddExtendedKey(kDown);
+         headless::AddExtendedKey(kDown);
+         headless::AddKeys({kEnter});
+       },
+       2, "pravila.dat is missing in {}."},
+      {"results that are a folder",
+       [](const test_support::PlayFolder& folder) { std::filesystem::create_directory(folder.Path() / "rezult.dat"); },
+       5, "rezult.dat in {} cannot be read: access is denied, or it is not a plain file."},
+  };
+  for (const bool boxWanted : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (boxWanted ? ", with the box" : ", without it"));
+      test_support::ResetEverything();
+      const test_support::PlayFolder folder;
+      c.prepare(folder);
+      if (boxWanted) ::setenv("FIFTEEN_STOP_BOX", "1", 1);
+      const auto run = test_support::RunProgram();
+      ::unsetenv("FIFTEEN_STOP_BOX");
+      EXPECT_EQ(run.exitCode, c.code);
+      // The report as it always was: one line, CR LF.
+      const std::string line = run.terminalOutput.substr(0, run.terminalOutput.find('\r'));
+      EXPECT_EQ(run.terminalOutput, line + "\r\n");
+      ASSERT_EQ(line.size(), std::string("Runtime error 002 at 0001:E027.").size()) << line;
+      EXPECT_EQ(line.substr(0, 21), "Runtime error 00" + std::to_string(c.code) + " at ");
+      if (!boxWanted) {
+        EXPECT_TRUE(headless::StopBoxes().empty());
+        continue;
+      }
+      std::string words = c.words;
+      words.replace(words.find("{}"), 2, std::filesystem::canonical(folder.Path()).string());
+      EXPECT_EQ(headless::StopBoxes(), std::vector<std::string>{line + "\n\n" + words});
+    }
+  }
+}
+
 // ---- Games from the menu and their records ------------------------------------------------
 
 // The whole program: two games from the main menu, one won and one left, then Exit.
@@ -529,6 +578,44 @@ TEST_F(ScreenActionsTest, AGameIsWonByClicksAlone) {
   EXPECT_EQ(folder_->ReadFile("rezult.dat"),
             "Noname\r\n16\r\nAnna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\n");
   EXPECT_EQ(headless::Snapshots().size(), 2U) << "the game and the best players, each in turn";
+}
+
+// A double click on the last tile: its second press comes while the victory letters rise,
+// answers a picture still moving and is dropped, so the screen waits with its count shown until
+// the next click. A key typed then is kept, as on the PC, and ends the screen once it is drawn.
+TEST_F(ScreenActionsTest, AClickWhileTheVictoryAnimatesIsDroppedAndAKeyIsKept) {
+  const std::vector<std::int32_t> shuffle = WalkedShuffle();
+  for (const bool key : {false, true}) {
+    SCOPED_TRACE(key ? "a key during the letters" : "a click during the letters");
+    test_support::ResetEverything();
+    folder_->WriteFile("rezult.dat", kResults);
+    seams::SetRandomSequence(shuffle);
+    headless::AddPointer(300, 170);  // Game
+    for (std::size_t step = kEmptyCellWalk.size() - 1; step-- > 0;) {
+      headless::AddPointer(kEmptyCellWalk[step].col * 86 + 197, kEmptyCellWalk[step].row * 86 + 137);
+    }
+    if (key) {
+      headless::AddKeysDuringSleep("x");
+    } else {
+      headless::AddPointerDuringSleep(kEmptyCellWalk[0].col * 86 + 197, kEmptyCellWalk[0].row * 86 + 137);
+    }
+    headless::AddSnapshot();                     // the victory screen if it still waits
+    headless::AddPointer(320, 240);              // ends it
+    headless::AddControl(ControlAction::Start);  // a nameless record
+    headless::AddPointer(300, 380);              // Exit
+    const test_support::ProgramRun run = test_support::RunProgram();
+    EXPECT_EQ(run.exitCode, 0) << run.terminalOutput;
+    EXPECT_EQ(folder_->ReadFile("rezult.dat").substr(0, 12), "Noname\r\n16\r\n");
+    ASSERT_EQ(headless::Snapshots().size(), 1U);
+    const headless::Picture& shown = headless::Snapshots()[0];
+    // The victory screen shows Yellow around the Red "You are win ! ! !"; the record's name
+    // screen after a key has a Black ground.
+    bool red = false;
+    for (int x = 100; x < 400 && !red; ++x) {
+      for (int y = 50; y < 95 && !red; ++y) red = shown.ColorAt(x, y) == 0xAA0000;
+    }
+    EXPECT_EQ(shown.ColorAt(600, 460) == 0xFFFF55 && red, !key);
+  }
 }
 
 TEST_F(ScreenActionsTest, AClickDrawsWhatTheKeysOfTheSameMoveDraw) {

@@ -46,6 +46,11 @@ void AddIdle();
 void AddQuit();
 // a press of the pointer at (x, y) of the shown picture,
 void AddPointer(int x, int y, backend::PointerButton button = backend::PointerButton::Primary);
+// a pointer press or keys made while the program next sleeps in a Delay, taken by that sleep
+// (where the press is dropped and the keys are kept; met by a wait for input instead, they come
+// as made then),
+void AddPointerDuringSleep(int x, int y, backend::PointerButton button = backend::PointerButton::Primary);
+void AddKeysDuringSleep(std::string_view bytes);
 // a game controller action,
 void AddControl(backend::ControlAction action);
 // a call made as the program next waits, to look at what the waiting screen has set.
@@ -70,6 +75,8 @@ struct SpokenText {
 };
 // Every text said since Reset, in order.
 const std::vector<SpokenText>& Spoken();
+// Every stop report shown in a message box since Reset, in order.
+const std::vector<std::string>& StopBoxes();
 // Sets the clock (and so the seed Randomize takes).
 void SetClock(std::uint64_t micros);
 

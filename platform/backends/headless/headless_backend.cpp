@@ -18,12 +18,15 @@ struct ScriptItem {
   ItemKind kind = ItemKind::Event;
   backend::Event event{};
   std::function<void()> call;
+  // Made while the program sleeps: the next sleep takes it.
+  bool duringSleep = false;
 };
 
 struct HeadlessState {
   std::deque<ScriptItem> script;
   std::vector<headless::Picture> snapshots;
   std::vector<headless::SpokenText> spoken;
+  std::vector<std::string> stopBoxes;
   headless::Picture lastPresented;
   bool displayAvailable = true;
   bool windowOpen = false;
@@ -49,6 +52,7 @@ void Reset(std::uint64_t startMicros) {
   state.script.clear();
   state.snapshots.clear();
   state.spoken.clear();
+  state.stopBoxes.clear();
   state.lastPresented = Picture{};
   state.windowOpen = false;
   state.textWanted = false;
@@ -97,6 +101,18 @@ void AddPointer(int x, int y, backend::PointerButton button) {
   State().script.push_back(item);
 }
 
+void AddPointerDuringSleep(int x, int y, backend::PointerButton button) {
+  AddPointer(x, y, button);
+  State().script.back().duringSleep = true;
+}
+
+void AddKeysDuringSleep(std::string_view bytes) {
+  for (const char c : bytes) {
+    AddKeys({static_cast<std::uint8_t>(c)});
+    State().script.back().duringSleep = true;
+  }
+}
+
 void AddControl(backend::ControlAction action) {
   ScriptItem item;
   item.event.kind = backend::EventKind::Control;
@@ -111,6 +127,7 @@ const Picture& LastPresented() { return State().lastPresented; }
 bool WindowOpen() { return State().windowOpen; }
 bool TextWanted() { return State().textWanted; }
 const std::vector<SpokenText>& Spoken() { return State().spoken; }
+const std::vector<std::string>& StopBoxes() { return State().stopBoxes; }
 std::uint64_t PresentCount() { return State().presentCount; }
 int LastWaitTimeoutMs() { return State().lastWaitTimeoutMs; }
 void SetClock(std::uint64_t micros) { State().clock = micros; }
@@ -170,7 +187,17 @@ Event WaitEvent(int timeoutMs) {
 std::uint64_t NowMicros() { return State().clock; }
 std::uint64_t TimeOfDayMicros() { return State().clock; }
 bool SleepMicros(std::uint64_t micros) {
-  State().clock += micros;
+  HeadlessState& state = State();
+  state.clock += micros;
+  // The input made meanwhile: a pointer press is dropped, as the backend contract says.
+  for (auto item = state.script.begin(); item != state.script.end() && item->duringSleep;) {
+    if (item->event.kind == EventKind::Pointer) {
+      item = state.script.erase(item);
+    } else {
+      item->duringSleep = false;
+      ++item;
+    }
+  }
   return true;
 }
 void SetTextWanted(bool wanted) { State().textWanted = wanted; }
@@ -179,7 +206,7 @@ void Speak(std::string_view text, std::string_view language) {
   State().spoken.push_back({std::string(text), std::string(language)});
 }
 
-void ShowStopReport(std::string_view) {}
+void ShowStopReport(std::string_view report) { State().stopBoxes.emplace_back(report); }
 
 void CloseWindow() { State().windowOpen = false; }
 

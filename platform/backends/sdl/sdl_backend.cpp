@@ -200,6 +200,12 @@ void Take(const SDL_Event& event) {
   }
 }
 
+// Takes an event that came while a Delay slept: a pointer press then is dropped.
+void TakeDuringSleep(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) return;
+  Take(event);
+}
+
 Event TakePending() {
   std::deque<Event>& pending = Window().pending;
   const Event event = pending.front();
@@ -456,12 +462,15 @@ bool SleepMicros(std::uint64_t micros) {
     Nap(micros);
     return true;
   }
+  // What came before the sleep is taken as it is; SDL stamps events when it reads them, so a
+  // press is told to be made during the sleep by when it is read, not by its stamp.
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) Take(event);
   // Waits on the event queue, so a quit request ends the sleep within a millisecond; the
   // rest of a millisecond is slept, as SDL waits in whole ones.
   const std::uint64_t deadline = NowMicros() + micros;
   for (;;) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) Take(event);
+    while (SDL_PollEvent(&event) != 0) TakeDuringSleep(event);
     if (QuitPending()) return false;
     const std::uint64_t now = NowMicros();
     if (now >= deadline) return true;
@@ -469,7 +478,7 @@ bool SleepMicros(std::uint64_t micros) {
     if (rest < 1000) {
       Nap(rest);
     } else if (SDL_WaitEventTimeout(&event, static_cast<int>(rest / 1000)) != 0) {
-      Take(event);
+      TakeDuringSleep(event);
     }
   }
 }

@@ -138,6 +138,8 @@ struct PageState {
   bool open = false;
   std::vector<std::uint32_t> rgba;
   std::deque<backend::Event> events;
+  // A Delay sleeps; the page's events still come in meanwhile.
+  bool sleeping = false;
 };
 
 PageState& Page() {
@@ -277,7 +279,8 @@ extern "C" {
 
 // A press on the canvas at a point of the picture; secondary is a right click.
 EMSCRIPTEN_KEEPALIVE void fifteen_pointer_pressed(int x, int y, int secondary) {
-  if (x < 0 || y < 0) return;
+  // One made while a Delay sleeps answers a picture that is still moving.
+  if (x < 0 || y < 0 || Page().sleeping) return;
   backend::Event event{backend::EventKind::Pointer};
   event.x = x;
   event.y = y;
@@ -356,7 +359,9 @@ std::uint64_t TimeOfDayMicros() { return local_clock::TimeOfDayMicros(); }
 
 bool SleepMicros(std::uint64_t micros) {
   // The browser's timers count whole milliseconds; rounding up never cuts a Delay short.
+  Page().sleeping = true;
   emscripten_sleep(static_cast<unsigned>((micros + 999) / 1000));
+  Page().sleeping = false;
   return true;
 }
 

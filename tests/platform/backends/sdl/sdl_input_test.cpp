@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -143,6 +144,40 @@ TEST_F(SdlInputTest, ATouchCountsOnceAtItsPlaceInTheWindow) {
   PushMouse(640, 240, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
   PushFinger(0.0F, 0.999F);
   EXPECT_EQ(Drain(), (std::vector<std::string>{"P(320,120)", "P(0,479)"}));
+}
+
+// A Delay sleeps in the backend. Presses that came before the sleep are kept in order; a mouse
+// press, a right click and a touch made while it sleeps are dropped, a key then is kept, and a
+// press after the sleep counts again. The ones made during the sleep are pushed from SDL's
+// timer thread while the sleep waits.
+TEST_F(SdlInputTest, PressesMadeDuringASleepAreDroppedAndKeysKept) {
+  Show(640, 480, 640, 480);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+  PushMouse(10, 20);
+  PushMouse(30, 40, SDL_BUTTON_RIGHT);
+  static std::atomic<bool> pushed;
+  pushed = false;
+  const SDL_TimerID timer = SDL_AddTimer(
+      5,
+      [](Uint32, void*) -> Uint32 {
+        PushMouse(50, 60);
+        PushMouse(70, 80, SDL_BUTTON_RIGHT);
+        PushFinger(0.5F, 0.5F);
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&key);
+        pushed = true;
+        return 0;
+      },
+      nullptr);
+  ASSERT_NE(timer, 0) << SDL_GetError();
+  EXPECT_TRUE(backend::SleepMicros(300'000));
+  ASSERT_TRUE(pushed) << "the timer did not fire during the sleep";
+  PushMouse(90, 100);
+  // "?" is the Esc key.
+  EXPECT_EQ(Drain(), (std::vector<std::string>{"P(10,20)", "S(30,40)", "?", "P(90,100)"}));
+  SDL_QuitSubSystem(SDL_INIT_TIMER);
 }
 
 class SdlControllerTest : public SdlInputTest {
