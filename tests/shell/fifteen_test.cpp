@@ -600,7 +600,7 @@ TEST_F(ScreenActionsTest, AClickWhileTheVictoryAnimatesIsDroppedAndAKeyIsKept) {
       headless::AddPointerDuringSleep(kEmptyCellWalk[0].col * 86 + 197, kEmptyCellWalk[0].row * 86 + 137);
     }
     headless::AddSnapshot();                     // the victory screen if it still waits
-    headless::AddPointer(320, 240);              // ends it
+    headless::AddPointer(320, 400);              // ends it; below the name's frame
     headless::AddControl(ControlAction::Start);  // a nameless record
     headless::AddPointer(300, 380);              // Exit
     const test_support::ProgramRun run = test_support::RunProgram();
