@@ -8,7 +8,7 @@
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
-#include "platform/console/words.h"
+#include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/hosts/host.h"
 #include "platform/system/stops.h"
@@ -46,7 +46,7 @@ bool InNameFrame(int x, int y) { return x >= 98 && x <= 527 && y >= 223 && y <= 
 // The name as a player without a keyboard types it: the first of the host's names that keeps
 // any character, as keys.
 actions::KeyBytes PlayerNameKeys() {
-  for (const std::string& name : platform::host::PlayerNames()) {
+  for (const std::string& name : platform::hosts::PlayerNames()) {
     const std::string typed = NameTypedFor(name);
     if (!typed.empty()) return {typed.begin(), typed.end()};
   }
@@ -83,7 +83,7 @@ void ReadName(std::string& typed) {
       OutTextXY(static_cast<Number>(40 * c + 80), 230, std::string_view(&ch, 1));
       words::Say(std::string_view(&ch, 1));
       ++c;
-      platform::host::KeepUnsavedRecord({typed, puzzle::MoveCountText});
+      platform::hosts::KeepRecord({typed, puzzle::MoveCountText});
     }
     key = ReadKey();
   }
@@ -111,19 +111,19 @@ void EnterRecord() {
   std::string typed;
   // A host that can go away without a quit request (a browser page) keeps the record until
   // its save is over, however that ends.
-  platform::host::KeepUnsavedRecord({NameOf(typed), puzzle::MoveCountText});
+  platform::hosts::KeepRecord({NameOf(typed), puzzle::MoveCountText});
   struct ForgetWhenDone {
-    ~ForgetWhenDone() { platform::host::ForgetUnsavedRecord(); }
+    ~ForgetWhenDone() { platform::hosts::ForgetKeptRecord(); }
   } forget;
   try {
     ReadName(typed);
-  } catch (const platform::ProgramExit& exit) {
+  } catch (const platform::system::ProgramExit& exit) {
     // A player who closes the window mid-name keeps the record with what was typed.
     if (exit.quitRequested) StoreRecord(place, typed);
     throw;
   }
   StoreRecord(place, typed);
-  if (!typed.empty()) platform::host::NameEntered(typed);
+  if (!typed.empty()) platform::hosts::NameEntered(typed);
 }
 
 }  // namespace results

@@ -234,7 +234,7 @@
 
   // Kept records whose page holds its lock no more, as whole "name TAB steps LF" lines of at
   // most `maxBytes` UTF-8 bytes.
-  async function leftRecords(maxBytes) {
+  async function keptRecords(maxBytes) {
     leftKeys = [];
     if (!navigator.locks) return '';
     const living = new Set((await navigator.locks.query()).held.map(lock => lock.name));
@@ -257,7 +257,7 @@
     return text;
   }
 
-  function forgetLeftRecords() {
+  function forgetKeptRecords() {
     for (const key of leftKeys) localStorage.removeItem(key);
     leftKeys = [];
   }
@@ -326,16 +326,16 @@
           return '';
         }
       },
-      keepUnsavedRecord: (name, steps) => {
+      keepRecord: (name, steps) => {
         unsaved = { name, steps };
         if (document.visibilityState === 'hidden') storeUnsaved();
       },
-      forgetUnsavedRecord: () => {
+      forgetKeptRecord: () => {
         unsaved = null;
         dropStoredUnsaved();
       },
-      leftRecords,
-      forgetLeftRecords,
+      keptRecords,
+      forgetKeptRecords,
       lockStorage,
       unlockStorage,
       // The program's own word, from the end of its main, whatever way it ended.

@@ -8,10 +8,11 @@
 #include <cstdint>
 #include <string_view>
 
-namespace backend {
+#include "platform/base/base.h"
 
-// A palette entry as 0xRRGGBB.
-using Rgb = std::uint32_t;
+namespace platform::backends {
+
+using base::Rgb;
 
 // PictureWanted: the backend needs the picture as it stands; the platform presents any change
 // at once and waits on.
@@ -71,4 +72,4 @@ void ShowStopReport(std::string_view report);
 // Closes the window; only at the end of the program.
 void CloseWindow();
 
-}  // namespace backend
+}  // namespace platform::backends

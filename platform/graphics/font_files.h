@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-namespace platform {
+namespace platform::graphics {
 
 // 256 glyphs of 8 rows; bit 7 of a row byte is the leftmost pixel.
 struct BitmapFont {
@@ -40,8 +40,4 @@ std::optional<BitmapFont> ParseDriverFile(std::span<const std::uint8_t> bytes);
 // Parses a stroked font file; nullopt when it is damaged in any way.
 std::optional<StrokedFont> ParseStrokedFontFile(std::span<const std::uint8_t> bytes);
 
-// The 8x16 code page 866 font of the text mode, built into the program like a video ROM.
-// Bit 7 of a row byte is the leftmost pixel.
-const std::array<std::array<std::uint8_t, 16>, 256>& TextModeFont();
-
-}  // namespace platform
+}  // namespace platform::graphics

@@ -5,7 +5,11 @@
 
 #include "platform/screen/surface.h"
 
-namespace platform {
+namespace platform::graphics {
+
+using base::kScreenHeight;
+using base::kScreenWidth;
+using screen::Surface;
 
 // A 1-pixel line from (x1, y1) to (x2, y2), both ends included.
 void DrawThinLine(Surface& surface, int x1, int y1, int x2, int y2, std::uint8_t color);
@@ -14,4 +18,4 @@ void DrawLine(Surface& surface, int x1, int y1, int x2, int y2, int thickness, s
 // A filled rectangle, corners included, in any corner order.
 void FillRect(Surface& surface, int x1, int y1, int x2, int y2, std::uint8_t color);
 
-}  // namespace platform
+}  // namespace platform::graphics

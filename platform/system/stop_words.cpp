@@ -1,25 +1,18 @@
 // The words of a run-time error's message box: the standard output keeps the old one-line
 // report, and the box, seen by a player who started the game from a menu, says what it means.
+#include "platform/system/stop_words.h"
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 #include <vector>
 
-#include "platform/system/services_internal.h"
+#include "platform/system/dos_errors.h"
+#include "platform/system/paths.h"
 
+namespace platform::system {
 namespace {
-
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kTooManyOpenFiles = 4;
-constexpr int kAccessDenied = 5;
-constexpr int kDiskWriteError = 101;
-constexpr int kFileNotOpen = 103;
-constexpr int kNotOpenForInput = 104;
-constexpr int kNotOpenForOutput = 105;
-constexpr int kOutOfMemory = 203;
-constexpr int kInvalidPointer = 204;
 
 struct FileContext {
   const std::string* name = nullptr;
@@ -43,7 +36,7 @@ std::string CurrentFolder() {
 
 // The folder of a file named as the program names it, as an absolute path where it can be had.
 std::string FolderOf(const std::string& name) {
-  const std::string directory = platform::internal::DirectoryOf(name);
+  const std::string directory = DirectoryOf(name);
   if (!directory.empty() && directory.front() == '/') return directory;
   const std::string current = CurrentFolder();
   if (current.empty()) return "the current folder";
@@ -52,7 +45,6 @@ std::string FolderOf(const std::string& name) {
 
 }  // namespace
 
-namespace platform::internal {
 
 FileInUse::FileInUse(const std::string& name, bool writing)
     : previousName_(InUse().name), previousWriting_(InUse().writing) {
@@ -85,4 +77,4 @@ std::string StopCauseWords(int code) {
   }
 }
 
-}  // namespace platform::internal
+}  // namespace platform::system

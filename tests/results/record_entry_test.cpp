@@ -20,6 +20,7 @@
 #include "results/record_entry.h"
 #include "results/results_table.h"
 #include "tests/support/golden.h"
+#include "tests/support/pictures.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/stop_capture.h"
@@ -27,19 +28,16 @@
 namespace results {
 namespace {
 
-namespace seams = platform::test_seams;
+namespace seams = platform::seams::test;
 using headless::Picture;
 using test_support::CatchStop;
+using test_support::IndexAt;
 using test_support::PlayFolder;
 
 using Counts = std::array<std::string, 5>;
 
 // Entries 1..12 as a list, to compare whole tables.
 std::vector<std::string> Table() { return {ResultsTable.begin() + 1, ResultsTable.end()}; }
-
-std::uint8_t IndexAt(const Picture& p, int x, int y) {
-  return p.indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)];
-}
 
 // ---- Placement ------------------------------------------------------------------------
 

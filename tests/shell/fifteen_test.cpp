@@ -18,7 +18,6 @@
 #include "platform/console/actions.h"
 #include "platform/hosts/host.h"
 #include "platform/seams/test_seams.h"
-#include "platform/system/services_internal.h"
 #include "puzzle/board.h"
 #include "puzzle/game_state.h"
 #include "results/record_entry.h"
@@ -33,8 +32,8 @@
 namespace shell {
 namespace {
 
-using backend::ControlAction;
-using backend::PointerButton;
+using platform::backends::ControlAction;
+using platform::backends::PointerButton;
 using keys::kEnter;
 using keys::kEsc;
 using keys::kSpace;
@@ -42,7 +41,7 @@ using keys::scan::kDown;
 using keys::scan::kLeft;
 using keys::scan::kRight;
 using keys::scan::kUp;
-namespace seams = platform::test_seams;
+namespace seams = platform::seams::test;
 
 // Tiles 1..15 in order: the empty cell and the cursor in the bottom right corner.
 const std::vector<std::int32_t> kOrderedShuffle = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
@@ -70,7 +69,7 @@ class StartUpTest : public test_support::PlatformTest {};
 TEST_F(StartUpTest, MissingDriverFileIsReportedOnTheTerminal) {
   test_support::PlayFolder folder;
   folder.CopyFromData("rezult.dat");
-  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
+  platform::seams::test::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
   for (const std::string input : {"", "\n", "anything\n"}) {
     SCOPED_TRACE(input);
     const auto run = test_support::RunProgram(input);
@@ -94,7 +93,7 @@ TEST_F(StartUpTest, DamagedDriverFileIsReportedOnTheTerminal) {
   folder.CopyFromData("rezult.dat");
   std::filesystem::create_directory(folder.Path() / "bgi");
   folder.WriteFile("bgi/EGAVGA.BGI", "this is not a driver");
-  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/bgi");
+  platform::seams::test::SetBuiltInDriverDirectory(folder.Path().string() + "/bgi");
   const auto run = test_support::RunProgram();
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.terminalOutput, "Graphics error:Invalid device driver file (EGAVGA.BGI)\r\nPress - <ENTER>\r\n");
@@ -104,7 +103,7 @@ TEST_F(StartUpTest, DriverFileInTheCurrentDirectoryIsFound) {
   test_support::PlayFolder folder;
   folder.CopyFromData("rezult.dat");
   folder.CopyDriverFiles();
-  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
+  platform::seams::test::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
   headless::AddSnapshot();
   const auto run = test_support::RunProgram();
   EXPECT_EQ(run.exitCode, 0);
@@ -297,20 +296,20 @@ TEST_F(WonGameTest, AFullDiskStopsTheProgramAndKeepsTheOldTable) {
 
 // ---- The bytes of each action on each screen -------------------------------------------
 
-backend::Event Press(int x, int y, PointerButton button = PointerButton::Primary) {
-  backend::Event event;
-  event.kind = backend::EventKind::Pointer;
+platform::backends::Event Press(int x, int y, PointerButton button = PointerButton::Primary) {
+  platform::backends::Event event;
+  event.kind = platform::backends::EventKind::Pointer;
   event.x = x;
   event.y = y;
   event.button = button;
   return event;
 }
 
-backend::Event RightClick() { return Press(320, 240, PointerButton::Secondary); }
+platform::backends::Event RightClick() { return Press(320, 240, PointerButton::Secondary); }
 
-backend::Event Button(ControlAction action) {
-  backend::Event event;
-  event.kind = backend::EventKind::Control;
+platform::backends::Event Button(ControlAction action) {
+  platform::backends::Event event;
+  event.kind = platform::backends::EventKind::Control;
   event.control = action;
   return event;
 }
@@ -359,7 +358,7 @@ void AtRulesClosingPrompt() {
 struct ActionCase {
   const char* name;
   Route route;
-  backend::Event action;
+  platform::backends::Event action;
   actions::KeyBytes bytes;
 };
 
@@ -378,7 +377,7 @@ actions::KeyBytes Keys(std::initializer_list<actions::KeyBytes> keys) { return a
 actions::KeyBytes Times(const actions::KeyBytes& key, int count) { return actions::Repeated(key, count); }
 
 // The centre of the box of cell (col, row).
-backend::Event PressCell(int col, int row) { return Press(col * 86 + 197, row * 86 + 137); }
+platform::backends::Event PressCell(int col, int row) { return Press(col * 86 + 197, row * 86 + 137); }
 
 std::string CaseName(const ::testing::TestParamInfo<ActionCase>& tested) { return tested.param.name; }
 
@@ -388,7 +387,7 @@ TEST_P(ActionBytesTest, GivesTheKeysOfTheSameResult) {
   seams::SetRandomSequence(kOrderedShuffle);
   GetParam().route();
   actions::KeyBytes given{0xFF};
-  headless::AddCall([&given] { given = platform::internal::ActionBytes(GetParam().action); });
+  headless::AddCall([&given] { given = platform::console::ActionBytes(GetParam().action); });
   test_support::RunProgram();
   EXPECT_EQ(given, GetParam().bytes);
 }
@@ -472,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The player's name as the host gives it (the account's), as the name entry would take it typed.
 actions::KeyBytes PlayerNameKeys() {
-  for (const std::string& name : platform::host::PlayerNames()) {
+  for (const std::string& name : platform::hosts::PlayerNames()) {
     const std::string typed = results::NameTypedFor(name);
     if (!typed.empty()) return {typed.begin(), typed.end()};
   }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/console/words.h"
+#include "platform/words/words.h"
 #include "platform/base/keys.h"
 #include "platform/seams/test_seams.h"
 #include "puzzle/game_state.h"
@@ -32,7 +32,7 @@ using keys::scan::kF1;
 using keys::scan::kLeft;
 using keys::scan::kRight;
 using keys::scan::kUp;
-namespace hooks = platform::test_seams;
+namespace hooks = platform::seams::test;
 
 // Tiles 1..15 in order: the empty cell and the cursor in the bottom right corner.
 const std::vector<std::int32_t> kOrderedShuffle = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};

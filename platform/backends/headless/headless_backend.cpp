@@ -8,15 +8,16 @@
 
 #include "platform/backends/backend.h"
 #include "platform/backends/headless/headless.h"
-#include "platform/base/keys.h"
+#include "platform/backends/key_bytes.h"
 
+namespace platform::backends {
 namespace {
 
 enum class ItemKind { Event, Snapshot, Idle, Quit, Call };
 
 struct ScriptItem {
   ItemKind kind = ItemKind::Event;
-  backend::Event event{};
+  Event event{};
   std::function<void()> call;
   // Made while the program sleeps: the next sleep takes it.
   bool duringSleep = false;
@@ -65,13 +66,7 @@ void Reset(std::uint64_t startMicros) {
 void SetDisplayAvailable(bool available) { State().displayAvailable = available; }
 
 void AddKeys(std::initializer_list<std::uint8_t> bytes) {
-  for (const std::uint8_t byte : bytes) {
-    ScriptItem item;
-    item.event.kind = backend::EventKind::Key;
-    item.event.bytes = {byte, 0};
-    item.event.count = 1;
-    State().script.push_back(item);
-  }
+  for (const std::uint8_t byte : bytes) State().script.push_back(ScriptItem{ItemKind::Event, KeyByte(byte), {}});
 }
 
 void AddKeys(std::string_view bytes) {
@@ -79,11 +74,7 @@ void AddKeys(std::string_view bytes) {
 }
 
 void AddExtendedKey(std::uint8_t scanCode) {
-  ScriptItem item;
-  item.event.kind = backend::EventKind::Key;
-  item.event.bytes = {keys::kExtended, scanCode};
-  item.event.count = 2;
-  State().script.push_back(item);
+  State().script.push_back(ScriptItem{ItemKind::Event, ExtendedKey(scanCode), {}});
 }
 
 void AddSnapshot() { State().script.push_back(ScriptItem{ItemKind::Snapshot, {}, {}}); }
@@ -92,16 +83,16 @@ void AddIdle() { State().script.push_back(ScriptItem{ItemKind::Idle, {}, {}}); }
 
 void AddQuit() { State().script.push_back(ScriptItem{ItemKind::Quit, {}, {}}); }
 
-void AddPointer(int x, int y, backend::PointerButton button) {
+void AddPointer(int x, int y, PointerButton button) {
   ScriptItem item;
-  item.event.kind = backend::EventKind::Pointer;
+  item.event.kind = EventKind::Pointer;
   item.event.x = x;
   item.event.y = y;
   item.event.button = button;
   State().script.push_back(item);
 }
 
-void AddPointerDuringSleep(int x, int y, backend::PointerButton button) {
+void AddPointerDuringSleep(int x, int y, PointerButton button) {
   AddPointer(x, y, button);
   State().script.back().duringSleep = true;
 }
@@ -113,9 +104,9 @@ void AddKeysDuringSleep(std::string_view bytes) {
   }
 }
 
-void AddControl(backend::ControlAction action) {
+void AddControl(ControlAction action) {
   ScriptItem item;
-  item.event.kind = backend::EventKind::Control;
+  item.event.kind = EventKind::Control;
   item.event.control = action;
   State().script.push_back(item);
 }
@@ -134,7 +125,6 @@ void SetClock(std::uint64_t micros) { State().clock = micros; }
 
 }  // namespace headless
 
-namespace backend {
 
 bool OpenWindow() {
   HeadlessState& state = State();
@@ -210,4 +200,4 @@ void ShowStopReport(std::string_view report) { State().stopBoxes.emplace_back(re
 
 void CloseWindow() { State().windowOpen = false; }
 
-}  // namespace backend
+}  // namespace platform::backends

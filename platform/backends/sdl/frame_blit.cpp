@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-namespace frame_blit {
+namespace platform::backends::sdl {
 namespace {
 
 template <int N>
@@ -324,4 +324,4 @@ void Blit(const std::uint8_t* indices, int pictureWidth, int pictureHeight, cons
   }
 }
 
-}  // namespace frame_blit
+}  // namespace platform::backends::sdl

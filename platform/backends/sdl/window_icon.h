@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace window_icon {
+namespace platform::backends::sdl {
 
 // size x size pixels as 0xAARRGGBB, row by row; the background is transparent.
 struct Icon {
@@ -11,6 +11,7 @@ struct Icon {
   int size = 0;
 };
 
-Icon Pixels();
+// The icon of the program, as the icon tool drew it.
+Icon WindowIcon();
 
-}  // namespace window_icon
+}  // namespace platform::backends::sdl

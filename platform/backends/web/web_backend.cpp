@@ -137,7 +137,7 @@ EM_JS(void, TellTextWanted, (bool wanted), {
 struct PageState {
   bool open = false;
   std::vector<std::uint32_t> rgba;
-  std::deque<backend::Event> events;
+  std::deque<platform::backends::Event> events;
   // A Delay sleeps; the page's events still come in meanwhile.
   bool sleeping = false;
 };
@@ -147,8 +147,8 @@ PageState& Page() {
   return state;
 }
 
-using key_bytes::ExtendedKey;
-using key_bytes::KeyByte;
+using platform::backends::ExtendedKey;
+using platform::backends::KeyByte;
 
 struct NamedScanCode {
   std::string_view key;
@@ -181,7 +181,7 @@ constexpr NamedScanCode kScanCodes[] = {
 
 // One typed character (UTF-8) as its code page 866 byte; 0 when it has none there.
 std::uint8_t Cp866Byte(std::string_view utf8) {
-  const std::string bytes = key_bytes::TextToCp866(utf8);
+  const std::string bytes = platform::backends::TextToCp866(utf8);
   return bytes.size() == 1 ? static_cast<std::uint8_t>(bytes[0]) : 0;
 }
 
@@ -196,7 +196,7 @@ bool IsOneCharacter(const char* key) {
 
 // The event for a key press; kind None when it means nothing to the program. F5, F11 and F12
 // stay the browser's (reload, fullscreen, developer tools), as do Ctrl+R and Ctrl+Shift keys.
-backend::Event TranslateKey(const EmscriptenKeyboardEvent& key) {
+platform::backends::Event TranslateKey(const EmscriptenKeyboardEvent& key) {
   const std::string_view name = key.key;
   if (name == "Enter") return KeyByte(keys::kEnter);
   if (name == "Escape") return KeyByte(keys::kEsc);
@@ -210,7 +210,7 @@ backend::Event TranslateKey(const EmscriptenKeyboardEvent& key) {
     const std::string_view code = key.code;
     if (key.shiftKey || code == "KeyR") return {};
     if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') {
-      return KeyByte(static_cast<std::uint8_t>(code[3] - 'A' + keys::kCtrlA));
+      return KeyByte(keys::CtrlOf(code[3]));
     }
     return {};
   }
@@ -232,15 +232,15 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* key, void*) {
     return EM_TRUE;
   }
   if (!key->ctrlKey && !key->metaKey && TextEntryTakesKey(key->key)) return EM_FALSE;
-  const backend::Event event = TranslateKey(*key);
+  const platform::backends::Event event = TranslateKey(*key);
   // Left to the browser; every key the program gets is kept from scrolling the page.
-  if (event.kind == backend::EventKind::None) return EM_FALSE;
+  if (event.kind == platform::backends::EventKind::None) return EM_FALSE;
   Page().events.push_back(event);
   Wake();
   return EM_TRUE;
 }
 
-void Report(const backend::Event& event) {
+void Report(const platform::backends::Event& event) {
   PageState& state = Page();
   if (!state.open) return;
   state.events.push_back(event);
@@ -281,18 +281,18 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void fifteen_pointer_pressed(int x, int y, int secondary) {
   // One made while a Delay sleeps answers a picture that is still moving.
   if (x < 0 || y < 0 || Page().sleeping) return;
-  backend::Event event{backend::EventKind::Pointer};
+  platform::backends::Event event{platform::backends::EventKind::Pointer};
   event.x = x;
   event.y = y;
-  event.button = secondary != 0 ? backend::PointerButton::Secondary : backend::PointerButton::Primary;
+  event.button = secondary != 0 ? platform::backends::PointerButton::Secondary : platform::backends::PointerButton::Primary;
   Report(event);
 }
 
 // A game controller's action, numbered as ControlAction.
 EMSCRIPTEN_KEEPALIVE void fifteen_control_pressed(int action) {
-  if (action < 0 || action > static_cast<int>(backend::ControlAction::X)) return;
-  backend::Event event{backend::EventKind::Control};
-  event.control = static_cast<backend::ControlAction>(action);
+  if (action < 0 || action > static_cast<int>(platform::backends::ControlAction::X)) return;
+  platform::backends::Event event{platform::backends::EventKind::Control};
+  event.control = static_cast<platform::backends::ControlAction>(action);
   Report(event);
 }
 
@@ -312,7 +312,7 @@ EMSCRIPTEN_KEEPALIVE void fifteen_character_typed(int codePoint) {
 
 }  // extern "C"
 
-namespace backend {
+namespace platform::backends {
 
 bool OpenWindow() {
   PageState& state = Page();
@@ -320,7 +320,7 @@ bool OpenWindow() {
   if (!CanvasExists()) return false;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKeyDown);
   ListenToPointer();
-  using backend::ControlAction;
+  using platform::backends::ControlAction;
   const auto action = [](ControlAction a) { return static_cast<int>(a); };
   OpenPageInput(true, keys::kEnter, keys::kEsc, keys::kBackspace, action(ControlAction::Up), action(ControlAction::Down),
                 action(ControlAction::Left), action(ControlAction::Right), action(ControlAction::Confirm),
@@ -355,7 +355,7 @@ Event WaitEvent(int timeoutMs) {
 
 std::uint64_t NowMicros() { return ToMicros(emscripten_get_now()); }
 
-std::uint64_t TimeOfDayMicros() { return local_clock::TimeOfDayMicros(); }
+std::uint64_t TimeOfDayMicros() { return LocalTimeOfDayMicros(); }
 
 bool SleepMicros(std::uint64_t micros) {
   // The browser's timers count whole milliseconds; rounding up never cuts a Delay short.
@@ -384,4 +384,4 @@ void CloseWindow() {
   state = PageState{};
 }
 
-}  // namespace backend
+}  // namespace platform::backends

@@ -13,7 +13,7 @@
 #include "platform/graphics/shapes.h"
 #include "platform/screen/surface.h"
 
-namespace platform {
+namespace platform::graphics {
 namespace {
 
 using Pixel = std::pair<int, int>;
@@ -460,4 +460,4 @@ TEST_F(RasterTest, ImageOfTheWidestRectangleIsRefused) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform::graphics

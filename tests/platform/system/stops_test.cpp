@@ -6,6 +6,7 @@
 
 #include "platform/backends/headless/headless.h"
 #include "platform/console/console.h"
+#include "platform/machine/machine.h"
 #include "platform/screen/display.h"
 #include "platform/base/keys.h"
 #include "platform/system/stops.h"
@@ -44,10 +45,10 @@ TEST_F(StopTest, ThePlaceIsTheSameForTheSameCaller) {
 }
 
 TEST_F(StopTest, StopReportGoesToTheTerminalEvenWithAWindow) {
-  ASSERT_TRUE(display::EnterGraphics());
+  ASSERT_TRUE(platform::screen::EnterGraphics());
   const auto stop = CatchStop([] {
-    platform::WriteStopReport("BGI Error: Graphics not initialized (use InitGraph)");
-    platform::ExitProgram(1);
+    platform::system::WriteStopReport("BGI Error: Graphics not initialized (use InitGraph)");
+    platform::system::ExitProgram(1);
   });
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->code, 1);
@@ -55,7 +56,7 @@ TEST_F(StopTest, StopReportGoesToTheTerminalEvenWithAWindow) {
 }
 
 TEST_F(StopTest, QuitProgramIsExitCodeZeroWithTheQuitMark) {
-  const auto stop = CatchStop([] { platform::QuitProgram(); });
+  const auto stop = CatchStop([] { platform::system::QuitProgram(); });
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->code, 0);
   EXPECT_TRUE(stop->quitRequested);
@@ -63,7 +64,7 @@ TEST_F(StopTest, QuitProgramIsExitCodeZeroWithTheQuitMark) {
 }
 
 TEST_F(StopTest, MemoryLimitRefusesWithError203) {
-  platform::test_seams::SetMemoryLimit(1000);
+  platform::seams::test::SetMemoryLimit(1000);
   void* a = GetMem(600);
   ASSERT_NE(a, nullptr);
   const auto stop = CatchStop([] { GetMem(401); });
@@ -82,16 +83,16 @@ TEST_F(StopTest, BlocksAreUsableAndHugeRequestsFail) {
   for (std::size_t i = 0; i < 65536; ++i) block[i] = static_cast<std::uint8_t>(i);
   EXPECT_EQ(block[65535], 0xFF);
   FreeMem(block, 65536);
-  platform::test_seams::SetMemoryLimit(std::nullopt);
+  platform::seams::test::SetMemoryLimit(std::nullopt);
   const auto stop = CatchStop([] { GetMem(SIZE_MAX / 2); });
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->code, 203);
 }
 
 TEST_F(StopTest, ResetPlatformReleasesBlocksAStopLeftBehind) {
-  platform::test_seams::SetMemoryLimit(100);
+  platform::seams::test::SetMemoryLimit(100);
   GetMem(100);  // never freed, as when a stop ends the program inside the pause box
-  platform::ResetPlatform();
+  platform::machine::Reset();
   void* block = nullptr;
   EXPECT_NO_THROW(block = GetMem(100)) << "the block left behind still counts against the limit";
   EXPECT_NE(block, nullptr);
@@ -99,21 +100,21 @@ TEST_F(StopTest, ResetPlatformReleasesBlocksAStopLeftBehind) {
 }
 
 TEST_F(StopTest, ResetPlatformGoesBackToTheTerminal) {
-  ASSERT_TRUE(display::EnterGraphics());
-  display::EnterText();
+  ASSERT_TRUE(platform::screen::EnterGraphics());
+  platform::screen::EnterText();
   Write("left over");
   headless::AddExtendedKey(keys::scan::kUp);
   EXPECT_EQ(ReadKey(), keys::kExtended);
-  platform::ResetPlatform();
-  EXPECT_EQ(display::CurrentMode(), display::Mode::Terminal);
+  platform::machine::Reset();
+  EXPECT_EQ(platform::screen::CurrentMode(), platform::screen::Mode::Terminal);
   headless::AddKeys("n");
   EXPECT_EQ(ReadKey(), 'n') << "the pending scan code is gone";
-  ASSERT_TRUE(display::EnterGraphics());
+  ASSERT_TRUE(platform::screen::EnterGraphics());
   EXPECT_TRUE(headless::WindowOpen());
 }
 
 TEST_F(StopTest, RandomFollowsTheTestSequenceModuloN) {
-  platform::test_seams::SetRandomSequence({0, 13, 14, -1, 100});
+  platform::seams::test::SetRandomSequence({0, 13, 14, -1, 100});
   EXPECT_EQ(Random(14), 0);
   EXPECT_EQ(Random(14), 13);
   EXPECT_EQ(Random(14), 0);

@@ -21,12 +21,12 @@ class TranslateKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(TranslateKeyTest, GivesThePcKeyboardBytes) {
   const KeyCase& c = GetParam();
-  const backend::Event event = key_translation::TranslateKey(c.keycode, c.modifiers);
+  const platform::backends::Event event = platform::backends::sdl::TranslateKey(c.keycode, c.modifiers);
   if (c.count == 0) {
-    EXPECT_EQ(event.kind, backend::EventKind::None);
+    EXPECT_EQ(event.kind, platform::backends::EventKind::None);
     return;
   }
-  ASSERT_EQ(event.kind, backend::EventKind::Key);
+  ASSERT_EQ(event.kind, platform::backends::EventKind::Key);
   ASSERT_EQ(event.count, c.count);
   EXPECT_EQ(event.bytes[0], c.first);
   if (c.count == 2) {
@@ -69,11 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
         Nothing(SDLK_LSHIFT, KMOD_LSHIFT), Nothing(SDLK_LCTRL, KMOD_LCTRL)));
 
 TEST(FullscreenToggleTest, OnlyAltWithEnter) {
-  EXPECT_TRUE(key_translation::IsFullscreenToggle(SDLK_RETURN, KMOD_LALT));
-  EXPECT_TRUE(key_translation::IsFullscreenToggle(SDLK_KP_ENTER, KMOD_RALT | KMOD_NUM));
-  EXPECT_FALSE(key_translation::IsFullscreenToggle(SDLK_RETURN, 0));
-  EXPECT_FALSE(key_translation::IsFullscreenToggle(SDLK_RETURN, KMOD_LCTRL));
-  EXPECT_FALSE(key_translation::IsFullscreenToggle(SDLK_a, KMOD_LALT));
+  EXPECT_TRUE(platform::backends::sdl::IsFullscreenToggle(SDLK_RETURN, KMOD_LALT));
+  EXPECT_TRUE(platform::backends::sdl::IsFullscreenToggle(SDLK_KP_ENTER, KMOD_RALT | KMOD_NUM));
+  EXPECT_FALSE(platform::backends::sdl::IsFullscreenToggle(SDLK_RETURN, 0));
+  EXPECT_FALSE(platform::backends::sdl::IsFullscreenToggle(SDLK_RETURN, KMOD_LCTRL));
+  EXPECT_FALSE(platform::backends::sdl::IsFullscreenToggle(SDLK_a, KMOD_LALT));
 }
 
 struct TextCase {
@@ -84,7 +84,7 @@ struct TextCase {
 class TextToCp866Test : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TextToCp866Test, ConvertsOrDrops) {
-  EXPECT_EQ(key_translation::TextToCp866(GetParam().utf8), GetParam().cp866);
+  EXPECT_EQ(platform::backends::TextToCp866(GetParam().utf8), GetParam().cp866);
 }
 
 INSTANTIATE_TEST_SUITE_P(

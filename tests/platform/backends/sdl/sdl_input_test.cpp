@@ -15,7 +15,7 @@
 
 namespace {
 
-using backend::ControlAction;
+using platform::backends::ControlAction;
 
 // The events the backend hands out until none is left, one word each: "P(x,y)" a left press,
 // "S(x,y)" a right press, the action's name for a controller, "?" for anything else.
@@ -23,14 +23,14 @@ std::vector<std::string> Drain() {
   static const char* const kActionNames[] = {"Up", "Down", "Left", "Right", "Confirm", "Back", "Start", "X"};
   std::vector<std::string> seen;
   for (;;) {
-    const backend::Event event = backend::WaitEvent(0);
+    const platform::backends::Event event = platform::backends::WaitEvent(0);
     switch (event.kind) {
-      case backend::EventKind::None: return seen;
-      case backend::EventKind::Pointer:
-        seen.push_back((event.button == backend::PointerButton::Primary ? "P(" : "S(") + std::to_string(event.x) + "," +
+      case platform::backends::EventKind::None: return seen;
+      case platform::backends::EventKind::Pointer:
+        seen.push_back((event.button == platform::backends::PointerButton::Primary ? "P(" : "S(") + std::to_string(event.x) + "," +
                        std::to_string(event.y) + ")");
         break;
-      case backend::EventKind::Control: seen.push_back(kActionNames[static_cast<int>(event.control)]); break;
+      case platform::backends::EventKind::Control: seen.push_back(kActionNames[static_cast<int>(event.control)]); break;
       default: seen.push_back("?"); break;
     }
   }
@@ -43,12 +43,12 @@ class SdlInputTest : public ::testing::Test {
     // The dummy driver gives its window no focus, and SDL keeps controller events from a
     // window without it.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    ASSERT_TRUE(backend::OpenWindow()) << SDL_GetError();
+    ASSERT_TRUE(platform::backends::OpenWindow()) << SDL_GetError();
     window_ = TheWindow();
     ASSERT_NE(window_, nullptr);
     Drain();
   }
-  void TearDown() override { backend::CloseWindow(); }
+  void TearDown() override { platform::backends::CloseWindow(); }
 
   static SDL_Window* TheWindow() {
     for (Uint32 id = 1; id < 64; ++id) {
@@ -64,7 +64,7 @@ class SdlInputTest : public ::testing::Test {
     ASSERT_NE(surface, nullptr);
     ASSERT_EQ(surface->w, windowWidth);
     const std::vector<std::uint8_t> picture(static_cast<std::size_t>(width * height), 0);
-    backend::PresentFrame(picture.data(), width, height, {});
+    platform::backends::PresentFrame(picture.data(), width, height, {});
     Drain();
   }
 
@@ -172,7 +172,7 @@ TEST_F(SdlInputTest, PressesMadeDuringASleepAreDroppedAndKeysKept) {
       },
       nullptr);
   ASSERT_NE(timer, 0) << SDL_GetError();
-  EXPECT_TRUE(backend::SleepMicros(300'000));
+  EXPECT_TRUE(platform::backends::SleepMicros(300'000));
   ASSERT_TRUE(pushed) << "the timer did not fire during the sleep";
   PushMouse(90, 100);
   // "?" is the Esc key.
@@ -267,17 +267,17 @@ struct StickCase {
 class StickDirectionTest : public ::testing::TestWithParam<StickCase> {};
 
 TEST_P(StickDirectionTest, TakesADirectionPastTheOuterEdgeAndLetsGoInsideTheInner) {
-  EXPECT_EQ(controller_input::StickDirection(GetParam().before, GetParam().value), GetParam().direction);
+  EXPECT_EQ(platform::backends::sdl::StickDirection(GetParam().before, GetParam().value), GetParam().direction);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, StickDirectionTest,
-                         ::testing::Values(StickCase{0, 0, 0}, StickCase{0, controller_input::kStickOut - 1, 0},
-                                           StickCase{0, controller_input::kStickOut, 1},
-                                           StickCase{0, -controller_input::kStickOut, -1},
-                                           StickCase{1, controller_input::kStickIn, 1},
-                                           StickCase{1, controller_input::kStickIn - 1, 0},
-                                           StickCase{-1, -controller_input::kStickIn, -1},
-                                           StickCase{-1, -controller_input::kStickIn + 1, 0},
+                         ::testing::Values(StickCase{0, 0, 0}, StickCase{0, platform::backends::sdl::kStickOut - 1, 0},
+                                           StickCase{0, platform::backends::sdl::kStickOut, 1},
+                                           StickCase{0, -platform::backends::sdl::kStickOut, -1},
+                                           StickCase{1, platform::backends::sdl::kStickIn, 1},
+                                           StickCase{1, platform::backends::sdl::kStickIn - 1, 0},
+                                           StickCase{-1, -platform::backends::sdl::kStickIn, -1},
+                                           StickCase{-1, -platform::backends::sdl::kStickIn + 1, 0},
                                            StickCase{1, -32768, -1}, StickCase{-1, 32767, 1}));
 
 }  // namespace
