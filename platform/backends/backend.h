@@ -25,8 +25,8 @@ enum class EventKind { None, Key, Quit, Pointer, Control, PictureWanted };
 enum class PointerButton : std::uint8_t { Primary, Secondary };
 
 // A game controller's action, by the controller database's names: the D-pad or the left
-// stick past its dead zone gives a direction; A is Confirm, B is Back.
-enum class ControlAction : std::uint8_t { Up, Down, Left, Right, Confirm, Back, Start };
+// stick past its dead zone gives a direction; A is Confirm, B is Back, X is X.
+enum class ControlAction : std::uint8_t { Up, Down, Left, Right, Confirm, Back, Start, X };
 
 // One input event. A key carries the bytes ReadKey returns for it: one byte for a
 // character, two (0 and the scan code) for a key without one. A Pointer event carries the

@@ -35,6 +35,8 @@ struct ActionMap {
   // The controller's A, and its Start.
   KeyBytes confirm;
   KeyBytes start;
+  // The controller's X.
+  KeyBytes x;
   // The D-pad, or the left stick past its dead zone.
   KeyBytes up;
   KeyBytes down;

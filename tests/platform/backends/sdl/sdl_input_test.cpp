@@ -20,7 +20,7 @@ using platform::backends::ControlAction;
 // The events the backend hands out until none is left, one word each: "P(x,y)" a left press,
 // "S(x,y)" a right press, the action's name for a controller, "?" for anything else.
 std::vector<std::string> Drain() {
-  static const char* const kActionNames[] = {"Up", "Down", "Left", "Right", "Confirm", "Back", "Start"};
+  static const char* const kActionNames[] = {"Up", "Down", "Left", "Right", "Confirm", "Back", "Start", "X"};
   std::vector<std::string> seen;
   for (;;) {
     const platform::backends::Event event = platform::backends::WaitEvent(0);
@@ -221,7 +221,7 @@ TEST_F(SdlControllerTest, ButtonsGiveTheirActionsByTheirNames) {
   Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   Press(SDL_CONTROLLER_BUTTON_BACK);
-  EXPECT_EQ(Drain(), (std::vector<std::string>{"Confirm", "Back", "Start", "Up", "Down", "Left", "Right"}));
+  EXPECT_EQ(Drain(), (std::vector<std::string>{"Confirm", "Back", "Start", "X", "Up", "Down", "Left", "Right"}));
 }
 
 TEST_F(SdlControllerTest, TheLeftStickGivesOneActionEachTimeItLeavesTheDeadZone) {
