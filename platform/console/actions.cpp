@@ -36,6 +36,7 @@ const KeyBytes& ControlBytes(const ActionMap& map, backends::ControlAction actio
     case backends::ControlAction::Confirm: return map.confirm;
     case backends::ControlAction::Back: return map.back;
     case backends::ControlAction::Start: return map.start;
+    case backends::ControlAction::X: return map.x;
   }
   return map.confirm;
 }
@@ -59,7 +60,7 @@ ActionMap AnyActionIsEnter() {
   const KeyBytes enter{keys::kEnter};
   ActionMap map;
   map.press = [enter](int, int) { return enter; };
-  map.back = map.confirm = map.start = enter;
+  map.back = map.confirm = map.start = map.x = enter;
   map.up = map.down = map.left = map.right = enter;
   return map;
 }

@@ -32,9 +32,11 @@ struct ActionMap {
   std::function<KeyBytes(int x, int y)> press;
   // A right click or the controller's B.
   KeyBytes back;
-  // The controller's A.
+  // The controller's A, and its Start.
   KeyBytes confirm;
   KeyBytes start;
+  // The controller's X.
+  KeyBytes x;
   // The D-pad, or the left stick past its dead zone.
   KeyBytes up;
   KeyBytes down;

@@ -30,6 +30,13 @@ std::vector<KeptRecord> KeptRecords();
 // Drops every record that runs which went away left.
 void ForgetKeptRecords();
 
+// Names the player may go by, best first (UTF-8, any of them possibly empty), for a player
+// without a keyboard: on the desktop the account's real name, then its login name; in a
+// browser the last name entered on the page.
+std::vector<std::string> PlayerNames();
+// A name has been entered for a record; a browser page remembers it.
+void NameEntered(const std::string& name);
+
 // The program has ended with `exitCode`; called once, last.
 void ProgramEnded(int exitCode);
 

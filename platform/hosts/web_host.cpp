@@ -37,6 +37,16 @@ EM_JS(void, ForgetKeptRecordsOfPage, (), {
   if (Module.fifteenHost) Module.fifteenHost.forgetKeptRecords();
 });
 
+EM_JS(void, NameEnteredOnPage, (const char* name), {
+  if (Module.fifteenHost && Module.fifteenHost.nameEntered) Module.fifteenHost.nameEntered(UTF8ToString(name));
+});
+
+// The last name entered on the page, in `buffer`; its length in bytes.
+EM_JS(int, LastNameOnPage, (char* buffer, int size), {
+  const name = Module.fifteenHost && Module.fifteenHost.lastName ? Module.fifteenHost.lastName() : '';
+  return stringToUTF8(name, buffer, size);
+});
+
 EM_JS(void, ProgramEndedOnPage, (int exitCode), {
   if (Module.fifteenHost) Module.fifteenHost.programEnded(exitCode);
 });
@@ -80,6 +90,14 @@ bool HasKeptRecords() { return !KeptRecordLines().empty(); }
 std::vector<KeptRecord> KeptRecords() { return ParseRecords(KeptRecordLines()); }
 
 void ForgetKeptRecords() { ForgetKeptRecordsOfPage(); }
+
+std::vector<std::string> PlayerNames() {
+  std::array<char, 256> buffer{};
+  const int length = LastNameOnPage(buffer.data(), static_cast<int>(buffer.size()));
+  return {std::string(buffer.data(), static_cast<std::size_t>(length > 0 ? length : 0))};
+}
+
+void NameEntered(const std::string& name) { NameEnteredOnPage(name.c_str()); }
 
 void ProgramEnded(int exitCode) { ProgramEndedOnPage(exitCode); }
 

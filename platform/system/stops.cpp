@@ -44,7 +44,8 @@ void ReportStop(std::string_view line, const std::string& cause) {
   std::fwrite(line.data(), 1, line.size(), out);
   std::fputs("\r\n", out);
   std::fflush(out);
-  words::Say(line);
+  // Said with its cause in words, as the box shows it.
+  words::Say(cause.empty() ? std::string(line) : std::string(line) + "\n" + cause);
   if (cause.empty()) {
     ShowStopBox(line);
   } else {

@@ -29,8 +29,9 @@ sleep 0.5
 e2e_pixels_are "600 460 $YELLOW" "100 250 $YELLOW" || e2e_fail "a click while the letters rose ended the victory screen"
 e2e_click 320 240
 e2e_wait_pixels "100 250 $LIGHTGREEN" "300 200 $BLACK"
-# A click in the name does nothing; the name comes from the keyboard.
-e2e_click 300 250
+# A click below the name's frame does nothing (one inside it would type the account's name);
+# the name comes from the keyboard.
+e2e_click 300 350
 e2e_key A l Return
 e2e_wait_menu 0
 tr -d '\r' <"$E2E_PLAY/rezult.dat" | head -n 2 | paste -sd ' ' | grep -qx 'Al 2' ||

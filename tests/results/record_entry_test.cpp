@@ -221,6 +221,25 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"AfterTheTenthOnlyEnterCounts", "0123456789abc\x1b", "0123456789"}),
     NameCaseName);
 
+// The player's name that a controller's X or a press in the frame types: what the entry would
+// take of it typed.
+TEST(NameTypedForTest, KeepsWhatTheEntryTakesUpToTen) {
+  const struct {
+    const char* utf8;
+    const char* typed;
+  } cases[] = {
+      {"Anna", "Anna"},
+      {"John Smith", "JohnSmith"},
+      {"Maximilian Alexander", "Maximilian"},
+      {"", ""},
+      {"Анна", ""},
+      {"Zoë-Ann", "Zo-Ann"},
+      {"x_{y}|z~", "x_y"},
+      {"R2-D2.#!", "R2-D2.#!"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NameTypedFor(c.utf8), c.typed) << c.utf8;
+}
+
 TEST_F(RecordTest, NameScreenPartWayThroughTyping) {
   AddScriptKeys("Pet");
   headless::AddSnapshot();

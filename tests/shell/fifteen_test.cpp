@@ -16,9 +16,11 @@
 #include "platform/backends/headless/headless.h"
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
+#include "platform/hosts/host.h"
 #include "platform/seams/test_seams.h"
 #include "puzzle/board.h"
 #include "puzzle/game_state.h"
+#include "results/record_entry.h"
 #include "results/results_table.h"
 #include "shell/fifteen.h"
 #include "tests/puzzle/game_fixture.h"
@@ -467,9 +469,22 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"RulesClosingPromptUp", AtRulesClosingPrompt, Button(ControlAction::Up), kEnterKey}),
     CaseName);
 
+// The player's name as the host gives it (the account's), as the name entry would take it typed.
+actions::KeyBytes PlayerNameKeys() {
+  for (const std::string& name : platform::hosts::PlayerNames()) {
+    const std::string typed = results::NameTypedFor(name);
+    if (!typed.empty()) return {typed.begin(), typed.end()};
+  }
+  return {};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     NameEntry, ActionBytesTest,
-    ::testing::Values(ActionCase{"Press", AtNameEntry, Press(300, 250), kNothing},
+    ::testing::Values(ActionCase{"PressInTheFrame", AtNameEntry, Press(300, 250), PlayerNameKeys()},
+                      ActionCase{"PressOnTheFramesOuterLine", AtNameEntry, Press(98, 292), PlayerNameKeys()},
+                      ActionCase{"PressOutsideTheFrame", AtNameEntry, Press(300, 300), kNothing},
+                      ActionCase{"PressOnThePrompt", AtNameEntry, Press(100, 140), kNothing},
+                      ActionCase{"X", AtNameEntry, Button(ControlAction::X), PlayerNameKeys()},
                       ActionCase{"RightClick", AtNameEntry, RightClick(), kNothing},
                       ActionCase{"B", AtNameEntry, Button(ControlAction::Back), kNothing},
                       ActionCase{"A", AtNameEntry, Button(ControlAction::Confirm), kEnterKey},
@@ -584,7 +599,7 @@ TEST_F(ScreenActionsTest, AClickWhileTheVictoryAnimatesIsDroppedAndAKeyIsKept) {
       headless::AddPointerDuringSleep(kEmptyCellWalk[0].col * 86 + 197, kEmptyCellWalk[0].row * 86 + 137);
     }
     headless::AddSnapshot();                     // the victory screen if it still waits
-    headless::AddPointer(320, 240);              // ends it
+    headless::AddPointer(320, 400);              // ends it; below the name's frame
     headless::AddControl(ControlAction::Start);  // a nameless record
     headless::AddPointer(300, 380);              // Exit
     const test_support::ProgramRun run = test_support::RunProgram();
@@ -644,6 +659,30 @@ TEST_F(ScreenActionsTest, TheControllersBOpensThePauseBoxAndContinuesTheGame) {
   EXPECT_EQ(shots[2], shots[0]) << "Continue should bring the game back as it was";
   EXPECT_EQ(shots[3].ColorAt(38, 150), 0xAA00AAu) << "Exit should lead back to the menu, on Game";
   EXPECT_FALSE(puzzle::GameWon);
+}
+
+// A controller player ends the name entry with a name: X types the account's, drawn as typed
+// keys are, and A ends it.
+TEST_F(ScreenActionsTest, TheControllersXTypesThePlayersNameAsKeys) {
+  const actions::KeyBytes name = PlayerNameKeys();
+  ASSERT_FALSE(name.empty()) << "the account running the tests should have a name";
+  const auto play = [this](const std::function<void()>& typeName) {
+    test_support::ResetEverything();
+    folder_->WriteFile("rezult.dat", kResults);
+    seams::SetRandomSequence(kOrderedShuffle);
+    AtVictory();
+    headless::AddControl(ControlAction::Confirm);
+    typeName();
+    headless::AddSnapshot();
+    headless::AddControl(ControlAction::Confirm);
+    EXPECT_EQ(test_support::RunProgram().exitCode, 0);
+    return std::make_pair(headless::Snapshots().at(0), folder_->ReadFile("rezult.dat"));
+  };
+  const auto byX = play([] { headless::AddControl(ControlAction::X); });
+  const auto byKeys = play([&name] { headless::AddKeys(std::string(name.begin(), name.end())); });
+  EXPECT_EQ(byX.first, byKeys.first) << "X should draw what the typed name draws";
+  EXPECT_EQ(byX.second, byKeys.second);
+  EXPECT_EQ(byX.second.substr(0, name.size() + 2), std::string(name.begin(), name.end()) + "\r\n");
 }
 
 TEST_F(ScreenActionsTest, ARecordIsNamedAndTheBestPlayersDismissedByController) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -258,14 +259,15 @@ TEST_F(ScreenWordsTest, TheProgramStartsBySayingTheMenu) {
 
 TEST_F(ScreenWordsTest, AStopIsSaid) {
   words::SetSpeaking(true);
-  folder_->WriteFile("pravila.dat", "");
-  std::remove("pravila.dat");
+  std::filesystem::remove(folder_->Path() / "pravila.dat");
   AtRulesPage();
   const test_support::ProgramRun run = test_support::RunProgram();
   EXPECT_EQ(run.exitCode, 2);
   ASSERT_FALSE(headless::Spoken().empty());
-  EXPECT_TRUE(std::regex_match(headless::Spoken().back().text, std::regex("Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\\.")))
-      << headless::Spoken().back().text;
+  const std::string said = headless::Spoken().back().text;
+  EXPECT_TRUE(std::regex_match(said.substr(0, said.find('\n')), std::regex("Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\\.")))
+      << said;
+  EXPECT_NE(said.find("pravila.dat"), std::string::npos) << "the cause should be said too: " << said;
 }
 
 TEST_F(ScreenWordsTest, TheGraphicsErrorIsSaid) {

@@ -72,6 +72,7 @@ std::optional<ControlAction> ButtonAction(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_A: return ControlAction::Confirm;
     case SDL_CONTROLLER_BUTTON_B: return ControlAction::Back;
     case SDL_CONTROLLER_BUTTON_START: return ControlAction::Start;
+    case SDL_CONTROLLER_BUTTON_X: return ControlAction::X;
     default: return std::nullopt;
   }
 }

@@ -99,16 +99,16 @@ EM_JS(void, ListenToPointer, (), {
 // the page holds no key byte of its own; they close with the window.
 EM_JS(void, OpenPageInput,
       (bool open, int enter, int escape, int backspace, int up, int down, int left, int right, int confirm, int back,
-       int start),
+       int start, int x),
       {
   const key = byte => () => _fifteen_key_pressed(byte);
-  const actions = { up, down, left, right, confirm, back, start };
+  const actions = { up, down, left, right, confirm, back, start, x };
   Module.gameInput = open ? {
     enter: key(enter),
     escape: key(escape),
     // A character deleted in the text entry, as a keyboard would have typed it.
     erase: key(backspace),
-    // A game controller's action by its name: up, down, left, right, confirm, back, start.
+    // A game controller's action by its name: up, down, left, right, confirm, back, start, x.
     control: name => { if (Object.prototype.hasOwnProperty.call(actions, name)) _fifteen_control_pressed(actions[name]); },
     character: _fifteen_character_typed,
   } : null;
@@ -122,6 +122,11 @@ EM_JS(void, OpenPageInput,
 // program through its input events, so their key presses must not reach it a second time.
 EM_JS(bool, TextEntryTakesKey, (const char* key), {
   return Module.textEntryTakesKey ? Module.textEntryTakesKey(UTF8ToString(key)) : false;
+});
+
+// The page puts the words in its live region, and speaks them when the player asked it to.
+EM_JS(void, SayOnPage, (const char* text, const char* language), {
+  if (Module.fifteenHost && Module.fifteenHost.say) Module.fifteenHost.say(UTF8ToString(text), UTF8ToString(language));
 });
 
 EM_JS(void, TellTextWanted, (bool wanted), {
@@ -285,7 +290,7 @@ EMSCRIPTEN_KEEPALIVE void fifteen_pointer_pressed(int x, int y, int secondary) {
 
 // A game controller's action, numbered as ControlAction.
 EMSCRIPTEN_KEEPALIVE void fifteen_control_pressed(int action) {
-  if (action < 0 || action > static_cast<int>(platform::backends::ControlAction::Start)) return;
+  if (action < 0 || action > static_cast<int>(platform::backends::ControlAction::X)) return;
   platform::backends::Event event{platform::backends::EventKind::Control};
   event.control = static_cast<platform::backends::ControlAction>(action);
   Report(event);
@@ -319,7 +324,7 @@ bool OpenWindow() {
   const auto action = [](ControlAction a) { return static_cast<int>(a); };
   OpenPageInput(true, keys::kEnter, keys::kEsc, keys::kBackspace, action(ControlAction::Up), action(ControlAction::Down),
                 action(ControlAction::Left), action(ControlAction::Right), action(ControlAction::Confirm),
-                action(ControlAction::Back), action(ControlAction::Start));
+                action(ControlAction::Back), action(ControlAction::Start), action(ControlAction::X));
   state.open = true;
   return true;
 }
@@ -362,7 +367,9 @@ bool SleepMicros(std::uint64_t micros) {
 
 void SetTextWanted(bool wanted) { TellTextWanted(wanted); }
 
-void Speak(std::string_view, std::string_view) {}
+void Speak(std::string_view text, std::string_view language) {
+  SayOnPage(std::string(text).c_str(), std::string(language).c_str());
+}
 
 // The report stays on standard output, which the page shows.
 void ShowStopReport(std::string_view) {}
@@ -371,7 +378,7 @@ void CloseWindow() {
   PageState& state = Page();
   if (state.open) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    OpenPageInput(false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    OpenPageInput(false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     TellTextWanted(false);
   }
   state = PageState{};

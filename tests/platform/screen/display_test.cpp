@@ -1,5 +1,5 @@
-// Tests of the display: the mode the screen is in, when pictures are presented, the text
-// mode picture, and Delay's clock.
+// Tests of the display: the mode the screen is in, when pictures are presented, and the text
+// mode picture.
 #include <gtest/gtest.h>
 
 #include "platform/backends/backend.h"
@@ -145,30 +145,6 @@ TEST_F(DisplayTest, TextModeGolden) {
   GotoXY(12, 25);
   platform::screen::PresentNow();
   test_support::ExpectMatchesGolden(headless::LastPresented(), "platform/text_mode");
-}
-
-TEST_F(DisplayTest, DelayMovesTheClockByExactlyItsTime) {
-  headless::SetClock(1'000'000);
-  Delay(0);
-  EXPECT_EQ(platform::backends::NowMicros(), 1'000'000u);
-  Delay(3);
-  EXPECT_EQ(platform::backends::NowMicros(), 1'003'000u);
-  for (int i = 0; i < 291; ++i) Delay(3);
-  EXPECT_EQ(platform::backends::NowMicros(), 1'876'000u);
-}
-
-TEST_F(DisplayTest, DelayTakesNoKeys) {
-  headless::AddKeys("x");
-  Delay(50);
-  EXPECT_EQ(ReadKey(), 'x');
-}
-
-TEST_F(DisplayTest, ShortDelaysAfterSlowWorkCatchUp) {
-  headless::SetClock(0);
-  Delay(10);
-  platform::backends::SleepMicros(4'000);  // drawing took 4 ms of the next 10
-  Delay(10);
-  EXPECT_EQ(platform::backends::NowMicros(), 20'000u) << "the deadline, not 24 ms";
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using platform::backends::ControlAction;
 // The events the backend hands out until none is left, one word each: "P(x,y)" a left press,
 // "S(x,y)" a right press, the action's name for a controller, "?" for anything else.
 std::vector<std::string> Drain() {
-  static const char* const kActionNames[] = {"Up", "Down", "Left", "Right", "Confirm", "Back", "Start"};
+  static const char* const kActionNames[] = {"Up", "Down", "Left", "Right", "Confirm", "Back", "Start", "X"};
   std::vector<std::string> seen;
   for (;;) {
     const platform::backends::Event event = platform::backends::WaitEvent(0);
@@ -90,52 +90,51 @@ class SdlInputTest : public ::testing::Test {
   SDL_Window* window_ = nullptr;
 };
 
-TEST_F(SdlInputTest, MousePressesArePointsOfThePictureAtScaleOne) {
-  Show(640, 480, 640, 480);
-  PushMouse(0, 0);
-  PushMouse(639, 479);
-  PushMouse(300, 170, SDL_BUTTON_RIGHT);
-  PushMouse(300, 170, SDL_BUTTON_MIDDLE);
-  EXPECT_EQ(Drain(), (std::vector<std::string>{"P(0,0)", "P(639,479)", "S(300,170)"}));
+// A picture shown in a window, mouse presses on the window, and the events they give.
+struct Press {
+  int x;
+  int y;
+  Uint8 button = SDL_BUTTON_LEFT;
+};
+struct PressCase {
+  const char* name;
+  int width;
+  int height;
+  int windowWidth;
+  int windowHeight;
+  std::vector<Press> presses;
+  std::vector<std::string> seen;
+};
+
+class SdlPressTest : public SdlInputTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(SdlPressTest, GivesThePointOfThePictureUnderThePress) {
+  const PressCase& c = GetParam();
+  Show(c.width, c.height, c.windowWidth, c.windowHeight);
+  for (const Press& press : c.presses) PushMouse(press.x, press.y, press.button);
+  EXPECT_EQ(Drain(), c.seen);
 }
 
-TEST_F(SdlInputTest, TheScaleAndTheCentringAreTakenOut) {
-  // Scale 2 in 1400x1000: the picture spans x 60..1339 and y 20..979.
-  Show(640, 480, 1400, 1000);
-  PushMouse(60, 20);
-  PushMouse(60 + 2 * 300 + 1, 20 + 2 * 170 + 1);
-  PushMouse(1339, 979);
-  EXPECT_EQ(Drain(), (std::vector<std::string>{"P(0,0)", "P(300,170)", "P(639,479)"}));
-}
-
-TEST_F(SdlInputTest, APressOnTheBlackBorderIsNoEvent) {
-  Show(640, 480, 1400, 1000);
-  PushMouse(59, 500);
-  PushMouse(1340, 500);
-  PushMouse(700, 19);
-  PushMouse(700, 980);
-  PushMouse(700, 500);
-  EXPECT_EQ(Drain(), (std::vector<std::string>{"P(320,240)"}));
-}
-
-TEST_F(SdlInputTest, AShrunkPictureGivesThePointUnderThePressedPixel) {
-  // Half size: window pixel (x, y) shows picture pixels 2x and 2x + 1, the press is at its centre.
-  Show(640, 480, 320, 240);
-  PushMouse(0, 0);
-  PushMouse(150, 85);
-  PushMouse(319, 239);
-  EXPECT_EQ(Drain(), (std::vector<std::string>{"P(1,1)", "P(301,171)", "P(639,479)"}));
-}
-
-TEST_F(SdlInputTest, TheTextModeIsPlacedInTheSameScreenArea) {
-  // 640x400 in the 640x480 area: 40 black rows above and below.
-  Show(640, 400, 640, 480);
-  PushMouse(5, 39);
-  PushMouse(5, 40);
-  PushMouse(639, 439);
-  PushMouse(5, 440);
-  EXPECT_EQ(Drain(), (std::vector<std::string>{"P(5,0)", "P(639,399)"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, SdlPressTest,
+    ::testing::Values(
+        // At scale 1; a right press is the secondary button, a middle one nothing.
+        PressCase{"ScaleOne", 640, 480, 640, 480, {{0, 0}, {639, 479}, {300, 170, SDL_BUTTON_RIGHT}, {300, 170, SDL_BUTTON_MIDDLE}},
+                  {"P(0,0)", "P(639,479)", "S(300,170)"}},
+        // Scale 2 in 1400x1000: the picture spans x 60..1339 and y 20..979.
+        PressCase{"ScaleAndCentringTakenOut", 640, 480, 1400, 1000, {{60, 20}, {60 + 2 * 300 + 1, 20 + 2 * 170 + 1}, {1339, 979}},
+                  {"P(0,0)", "P(300,170)", "P(639,479)"}},
+        // A press on the black border around it is no event.
+        PressCase{"BlackBorder", 640, 480, 1400, 1000, {{59, 500}, {1340, 500}, {700, 19}, {700, 980}, {700, 500}},
+                  {"P(320,240)"}},
+        // Half size: window pixel (x, y) shows picture pixels 2x and 2x + 1, the press is at
+        // its centre.
+        PressCase{"ShrunkPicture", 640, 480, 320, 240, {{0, 0}, {150, 85}, {319, 239}},
+                  {"P(1,1)", "P(301,171)", "P(639,479)"}},
+        // The text mode's 640x400 in the 640x480 area: 40 black rows above and below.
+        PressCase{"TextModeInTheSameArea", 640, 400, 640, 480, {{5, 39}, {5, 40}, {639, 439}, {5, 440}},
+                  {"P(5,0)", "P(639,399)"}}),
+    [](const ::testing::TestParamInfo<PressCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SdlInputTest, ATouchCountsOnceAtItsPlaceInTheWindow) {
   Show(640, 480, 1280, 960);
@@ -222,7 +221,7 @@ TEST_F(SdlControllerTest, ButtonsGiveTheirActionsByTheirNames) {
   Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   Press(SDL_CONTROLLER_BUTTON_BACK);
-  EXPECT_EQ(Drain(), (std::vector<std::string>{"Confirm", "Back", "Start", "Up", "Down", "Left", "Right"}));
+  EXPECT_EQ(Drain(), (std::vector<std::string>{"Confirm", "Back", "Start", "X", "Up", "Down", "Left", "Right"}));
 }
 
 TEST_F(SdlControllerTest, TheLeftStickGivesOneActionEachTimeItLeavesTheDeadZone) {
