@@ -35,11 +35,9 @@ cmake --build "$top/build-sanitize" -j "$jobs"
 
 echo "== tests under sanitizers"
 # The end-to-end tests drive the real binary in a window; the X and SDL libraries are not
-# sanitizer-clean, so those run in the normal build only. The leaks of the other libraries
-# that are no fault of the game are listed in tests/lsan.supp.
+# sanitizer-clean, so those run in the normal build only.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS="suppressions=$top/tests/lsan.supp" \
-  ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -LE "$windowed"
+  LSAN_OPTIONS=suppressions=$top/tests/lsan_suppressions.txt ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -LE "$windowed"
 
 echo "== fuzz targets, briefly"
 "$top/scripts/fuzz.sh" --ci

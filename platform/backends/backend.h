@@ -1,7 +1,8 @@
 // The boundary between the platform and a concrete screen and keyboard. A backend is a folder
 // under backends/ (one or a few source files) that defines these functions, chosen at link
 // time; everything above it (keyboard buffer, KeyPressed, Delay, when to present) is shared
-// by every backend.
+// by every backend. The parts the backends share are in this folder (key_bytes.h,
+// local_clock.h).
 #pragma once
 
 #include <array>
@@ -12,10 +13,11 @@
 
 namespace platform::backends {
 
+// A palette colour as 0xRRGGBB.
 using base::Rgb;
 
-// PictureWanted: the backend needs the picture as it stands; the platform presents any change
-// at once and waits on.
+// The kinds of event. PictureWanted: the backend needs the picture as it stands; the platform
+// presents any change at once and waits on.
 enum class EventKind { None, Key, Quit, Pointer, Control, PictureWanted };
 
 // Which button a Pointer event is: a left click, a tap or a pen touch is Primary; a right
@@ -44,8 +46,9 @@ struct Event {
 // Opens the window (the first time) and shows it. False when no display can be opened.
 bool OpenWindow();
 // Shows a picture of width x height palette indices; palette[i] is the colour of index i.
-// The picture is shown whole and centred: scaled by a whole factor in the 4:3 screen area
-// where that fits, shrunk where it does not.
+// The picture is shown whole; how it is fitted to the window is the backend's (the desktop
+// window scales it by a whole factor in its 4:3 area, the browser's canvas takes it 1:1 and
+// the page scales the canvas).
 void PresentFrame(const std::uint8_t* indices, int width, int height, const std::array<Rgb, 16>& palette);
 // Waits up to timeoutMs milliseconds (negative: without limit) for the next input event.
 Event WaitEvent(int timeoutMs);

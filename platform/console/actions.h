@@ -32,7 +32,7 @@ struct ActionMap {
   std::function<KeyBytes(int x, int y)> press;
   // A right click or the controller's B.
   KeyBytes back;
-  // The controller's A.
+  // The controller's A, and its Start.
   KeyBytes confirm;
   KeyBytes start;
   // The controller's X.

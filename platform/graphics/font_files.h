@@ -24,11 +24,13 @@ struct StrokePoint {
   bool penDown = false;  // false: move to (x, y); true: draw a line to it
 };
 
+// One glyph of a stroked font: its pen movements and how far it moves the pen on.
 struct StrokedGlyph {
   std::uint8_t advance = 0;  // font units to the next glyph's origin
   std::vector<StrokePoint> points;
 };
 
+// A stroked font: its metrics and 256 glyphs.
 struct StrokedFont {
   std::uint8_t capHeight = 0;  // font units from the top of a capital to the baseline
   std::uint8_t descent = 0;    // font units below the baseline

@@ -1,4 +1,5 @@
-// Rasterizer helpers shared inside the platform; each clips at the screen edges.
+// The rasterizer's lines and filled rectangles, which the shapes and the text are drawn with;
+// each clips at the screen edges.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 namespace platform::graphics {
 
+// The screen the rasterizer draws on, and its size.
 using base::kScreenHeight;
 using base::kScreenWidth;
 using screen::Surface;

@@ -10,6 +10,7 @@
 
 namespace platform::graphics {
 
+// The screen the rasterizer draws on, and its size.
 using base::kScreenHeight;
 using base::kScreenWidth;
 using screen::Surface;

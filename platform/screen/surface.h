@@ -11,6 +11,7 @@
 
 namespace platform::screen {
 
+// The screen's size, and a palette of its 16 colours.
 using base::kScreenHeight;
 using base::kScreenWidth;
 using Palette = std::array<base::Rgb, base::kColorCount>;
@@ -18,6 +19,7 @@ using Palette = std::array<base::Rgb, base::kColorCount>;
 // The standard 16-colour palette.
 extern const Palette kStandardPalette;
 
+// 640x480 palette indices, row by row.
 struct Surface {
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
 

@@ -11,6 +11,7 @@ namespace platform::screen {
 inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
 
+// The cells and the cursor of the text screen.
 struct TextCells {
   std::array<std::uint8_t, kTextColumns * kTextRows> cells{};
   int column = 1;

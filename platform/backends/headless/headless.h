@@ -57,10 +57,13 @@ void AddControl(ControlAction action);
 void AddCall(std::function<void()> call);
 // When the script is used up, the next wait gets a quit request.
 
+// The pictures AddSnapshot asked for, in order.
 const std::vector<Picture>& Snapshots();
 // The last picture presented.
 const Picture& LastPresented();
+// Whether the window is open.
 bool WindowOpen();
+// How many pictures were presented since Reset.
 std::uint64_t PresentCount();
 // The timeout the program last waited for input with, in milliseconds; negative: without
 // limit. 0 before any wait.

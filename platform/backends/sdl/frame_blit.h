@@ -26,6 +26,7 @@ struct Placement {
   int height = 0;
 };
 
+// A size in pixels.
 struct Size {
   int width = 0;
   int height = 0;

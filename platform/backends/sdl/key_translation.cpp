@@ -1,4 +1,4 @@
-// Key presses and typed text translated to the bytes of the PC keyboard buffer.
+// Key presses translated to the bytes of the PC keyboard buffer.
 #include "platform/backends/sdl/key_translation.h"
 
 #include <SDL2/SDL_keycode.h>

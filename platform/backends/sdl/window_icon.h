@@ -1,4 +1,5 @@
-// The window's icon: the program's icon picture, drawn at build time by the icon tool.
+// The window's icon: the program's icon picture, drawn at build time by the icon tool
+// (tools/icon) and linked in by the program that opens the window.
 #pragma once
 
 #include <cstdint>
