@@ -100,7 +100,16 @@ class SpeechThread {
     // not running at the user's own socket is started, as the screen reader would start it;
     // one named in SPEECHD_ADDRESS is someone else's to start.
     const int autospawn = std::getenv("SPEECHD_ADDRESS") == nullptr ? 1 : 0;
-    connection_ = spd_open2("fifteen", "main", nullptr, SPD_MODE_SINGLE, nullptr, autospawn, &error);
+    // The address is taken here and handed over, as the library's own lookup inside the
+    // connection leaks a copy of it when the connection fails.
+    SPDConnectionAddress* address = spd_get_default_address(&error);
+    if (address == nullptr) {
+      Fail("no address of speech-dispatcher", error);
+      std::free(error);
+      return false;
+    }
+    connection_ = spd_open2("fifteen", "main", nullptr, SPD_MODE_SINGLE, address, autospawn, &error);
+    SPDConnectionAddress__free(address);
     if (connection_ == nullptr) {
       Fail("cannot reach speech-dispatcher", error);
       std::free(error);
