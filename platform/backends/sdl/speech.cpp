@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -53,6 +54,15 @@ struct Speaker {
 void Report(const char* what, const char* detail) {
   std::fprintf(stderr, "fifteen: speech: %s%s%s; the game goes on without it\n", what, detail != nullptr ? ": " : "",
                detail != nullptr ? detail : "");
+}
+
+// Whether `utf8` is one character: one lead byte, the rest continuation bytes.
+bool IsOneCharacter(std::string_view utf8) {
+  if (utf8.empty()) return false;
+  for (std::size_t i = 1; i < utf8.size(); ++i) {
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) return false;
+  }
+  return utf8.size() <= 4;
 }
 
 // The thread of speech: owns the connection, and never ends (the program's end cuts it off,
@@ -129,7 +139,11 @@ class SpeechThread {
       }
       language_ = text.language;
     }
-    if (spd_say(connection_, SPD_TEXT, text.utf8.c_str()) < 0) Fail("speech-dispatcher stopped answering", nullptr);
+    // One character (a letter of a name) is said by its name, so that "." or "-" is heard
+    // whatever the player's punctuation setting.
+    const int sent = IsOneCharacter(text.utf8) ? spd_char(connection_, SPD_TEXT, text.utf8.c_str())
+                                               : spd_say(connection_, SPD_TEXT, text.utf8.c_str());
+    if (sent < 0) Fail("speech-dispatcher stopped answering", nullptr);
   }
 
   Speaker& speaker_;
