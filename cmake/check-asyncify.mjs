@@ -4,7 +4,8 @@
 // only costs bytes. Runs as the link command's launcher of a second link of the program that
 // keeps its function names and asks Emscripten which imports can wait (-sASYNCIFY_ADVISE),
 // then reads that program's text form (wasm-dis). Calls through the exception trampolines
-// (invoke_*) are followed to their constant target. Calls through a function pointer,
+// (invoke_*) are followed to their constant target, and through the dynCall_* export that the
+// trampoline calls it with. Calls through a function pointer,
 // std::function or a virtual function are not followed: none leads to a wait, as the page's
 // tests, which play every wait, show.
 //
@@ -50,6 +51,7 @@ const lines = execFileSync(wasmDis, [wasmFile], { encoding: 'utf8', maxBuffer: 2
 const imports = new Set();
 const functions = new Map();
 const table = [];
+const trampolined = [];
 let calls = null;
 for (let i = 0; i < lines.length; ++i) {
   const line = lines[i];
@@ -62,9 +64,10 @@ for (let i = 0; i < lines.length; ++i) {
   } else if ((m = ELEM.exec(line))) {
     [...m[2].matchAll(new RegExp(NAME, 'g'))].forEach((f, k) => { table[Number(m[1]) + k] = f[1]; });
   } else if (calls && (m = CALL.exec(line))) {
-    // invoke_X(target, args...) calls the table's entry `target`.
+    // invoke_X(target, args...) calls the table's entry `target`, through the export dynCall_X.
     const target = m[1].startsWith('invoke_') && imports.has(m[1]) ? /^\s*\(i32\.const (\d+)\)/.exec(lines[i + 1] ?? '') : null;
     calls.add(target ? { tableIndex: Number(target[1]) } : m[1]);
+    if (target) trampolined.push({ via: m[1].replace(/^invoke_/, 'dynCall_'), tableIndex: Number(target[1]) });
   }
 }
 
@@ -84,6 +87,12 @@ for (const [name, called] of functions) {
     if (!callers.has(callee)) callers.set(callee, new Set());
     callers.get(callee).add(name);
   }
+}
+for (const { via, tableIndex } of trampolined) {
+  const callee = table[tableIndex];
+  if (!functions.has(via)) continue;
+  if (!callers.has(callee)) callers.set(callee, new Set());
+  callers.get(callee).add(via);
 }
 const reaches = new Map(waiting.map(name => [name, null]));
 const queue = [...waiting];
