@@ -4,12 +4,12 @@
 #include <string>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
-#include "platform/paths.h"
-#include "platform/program_exit.h"
-#include "platform/test_hooks.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/base/keys.h"
+#include "platform/system/paths.h"
+#include "platform/system/stops.h"
+#include "platform/seams/test_seams.h"
 #include "puzzle/board.h"
 #include "puzzle/game_loop.h"
 #include "puzzle/game_screen.h"
@@ -35,7 +35,7 @@ void CloseScreen() {
 
 void BM_SetUpGameScreen(benchmark::State& state) {
   OpenScreen(state);
-  for (auto _ : state) SetUpGameScreen();
+  for (auto _ : state) puzzle::SetUpGameScreen();
   CloseScreen();
 }
 BENCHMARK(BM_SetUpGameScreen);
@@ -49,10 +49,10 @@ void BM_Slide(benchmark::State& state) {
   for (int i = 0; i < kRoundTrips; ++i) keys += "K M ";
   for (auto _ : state) {
     // A fixed shuffle that no round trip can win.
-    platform::test_hooks::SetRandomSequence({4, 9, 2, 13, 0, 7, 11, 5, 1, 14, 8, 3, 12, 10, 6});
+    platform::test_seams::SetRandomSequence({4, 9, 2, 13, 0, 7, 11, 5, 1, 14, 8, 3, 12, 10, 6});
     headless::AddKeys(keys);
     headless::AddKeys({keys::kEsc, 'P', keys::kEnter});
-    PlayGame();
+    puzzle::PlayGame();
   }
   state.SetItemsProcessed(state.iterations() * kRoundTrips * 2);
   CloseScreen();
@@ -62,10 +62,10 @@ BENCHMARK(BM_Slide);
 // Esc, then Enter: the screen saved, the box drawn once, the screen put back.
 void BM_PauseBoxRoundTrip(benchmark::State& state) {
   OpenScreen(state);
-  SetUpGameScreen();
+  puzzle::SetUpGameScreen();
   for (auto _ : state) {
     headless::AddKeys({keys::kEnter});
-    benchmark::DoNotOptimize(RunPauseBox());
+    benchmark::DoNotOptimize(puzzle::RunPauseBox());
   }
   CloseScreen();
 }
@@ -75,10 +75,10 @@ BENCHMARK(BM_PauseBoxRoundTrip);
 // The headless clock makes every Delay free, so this is the drawing alone.
 void BM_VictoryScreen(benchmark::State& state) {
   OpenScreen(state);
-  MoveCount = 137;
+  puzzle::MoveCount = 137;
   for (auto _ : state) {
     headless::AddKeys("x");
-    ShowVictoryScreen();
+    puzzle::ShowVictoryScreen();
   }
   CloseScreen();
 }

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/graphics.h"
-#include "platform/image.h"
-#include "platform/paths.h"
-#include "platform/program_exit.h"
-#include "platform/raster.h"
-#include "platform/shapes.h"
-#include "platform/surface.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/image.h"
+#include "platform/system/paths.h"
+#include "platform/system/stops.h"
+#include "platform/graphics/raster.h"
+#include "platform/graphics/shapes.h"
+#include "platform/screen/surface.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/font_format.h"
-#include "platform/program_exit.h"
-#include "platform/test_hooks.h"
+#include "platform/graphics/font_format.h"
+#include "platform/system/stops.h"
+#include "platform/seams/test_seams.h"
 
 namespace fuzz_support {
 namespace {
@@ -85,12 +85,12 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void ResetPlatformForInput() {
-  namespace hooks = platform::test_hooks;
-  hooks::SetRandomSequence({});
-  hooks::SetMemoryLimit(std::nullopt);
-  hooks::SetFileFault(nullptr);
-  hooks::SetBuiltInDriverDirectory(std::nullopt);
-  hooks::SetTerminal(Nowhere(), Nowhere());
+  namespace seams = platform::test_seams;
+  seams::SetRandomSequence({});
+  seams::SetMemoryLimit(std::nullopt);
+  seams::SetFileFault(nullptr);
+  seams::SetBuiltInDriverDirectory(std::nullopt);
+  seams::SetTerminal(Nowhere(), Nowhere());
   headless::SetDisplayAvailable(true);
   platform::ResetPlatform();
   platform::ShutdownPlatform();

@@ -19,7 +19,7 @@ void EnterScratchDirectory();
 void WriteWholeFile(const std::string& name, std::string_view bytes);
 // The bytes of the file at `path`; aborts when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
-// The headless backend, the test hooks and the platform as at program start; the stop
+// The headless backend, the test seams and the platform as at program start; the stop
 // reports go nowhere.
 void ResetPlatformForInput();
 

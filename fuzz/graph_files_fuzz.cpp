@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/font_files.h"
-#include "platform/graphics.h"
-#include "platform/paths.h"
-#include "platform/program_exit.h"
-#include "platform/surface.h"
+#include "platform/graphics/font_files.h"
+#include "platform/graphics/graphics.h"
+#include "platform/system/paths.h"
+#include "platform/system/stops.h"
+#include "platform/screen/surface.h"
 
 namespace {
 

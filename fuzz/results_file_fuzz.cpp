@@ -13,7 +13,7 @@
 #include <dirent.h>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/program_exit.h"
+#include "platform/system/stops.h"
 #include "results/results_table.h"
 
 namespace {
@@ -47,7 +47,7 @@ std::string FileOf(const Entries& entries) {
 // The placement rule over entries, written plainly: in front of the first greater count.
 Entries WithRecord(Entries entries, const std::string& name, const std::string& steps) {
   std::size_t place = 1;
-  while (place <= 5 && !(CountValue(entries[2 * place]) > CountValue(steps))) ++place;
+  while (place <= 5 && !(results::CountValue(entries[2 * place]) > results::CountValue(steps))) ++place;
   if (place > 5) return entries;
   for (std::size_t j = 5; j > place; --j) {
     entries[2 * j - 1] = entries[2 * j - 3];
@@ -60,17 +60,17 @@ Entries WithRecord(Entries entries, const std::string& name, const std::string& 
 
 Entries Table() {
   Entries entries;
-  for (std::size_t n = 1; n <= 10; ++n) entries[n] = ResultsTable[n];
+  for (std::size_t n = 1; n <= 10; ++n) entries[n] = results::ResultsTable[n];
   return entries;
 }
 
 // What the record entry does before it saves: the place, the shift, the name and count.
 bool EnterInMemory(const std::string& name, const std::string& steps) {
-  const Number p = PlaceFor(CountValue(steps));
-  if (p == 6) return false;
-  ShiftDownFrom(p);
-  ResultsTable[2 * static_cast<std::size_t>(p) - 1] = name;
-  ResultsTable[2 * static_cast<std::size_t>(p)] = steps;
+  const Number p = results::PlaceFor(results::CountValue(steps));
+  if (p == results::kNoPlace) return false;
+  results::ShiftDownFrom(p);
+  results::Place(p).name = name;
+  results::Place(p).steps = steps;
   return true;
 }
 
@@ -95,7 +95,7 @@ void ExpectNoLeftovers() {
 
 const std::string kRecordName = "Fuzz";
 std::string gSteps;
-void SaveTheRecord() { SaveRecord(kRecordName, gSteps); }
+void SaveTheRecord() { results::SaveRecord(kRecordName, gSteps); }
 
 }  // namespace
 
@@ -103,18 +103,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz_support::EnterScratchDirectory();
   fuzz_support::WriteWholeFile("rezult.dat", std::string_view(reinterpret_cast<const char*>(data), size));
 
-  ClearResults();
+  results::ClearResults();
   try {
-    LoadResults();
+    results::LoadResults();
   } catch (const platform::ProgramExit&) {
     // The content of an existing file never stops the load.
     abort();
   }
   const std::array<std::string, 11> expected = ReferenceEntries(data, size);
   for (std::size_t n = 1; n <= 10; ++n) {
-    if (ResultsTable[n].size() > 10 || ResultsTable[n] != expected[n]) abort();
+    if (results::ResultsTable[n].size() > 10 || results::ResultsTable[n] != expected[n]) abort();
   }
-  if (!ResultsTable[11].empty() || !ResultsTable[12].empty()) abort();
+  if (!results::Place(6).name.empty() || !results::Place(6).steps.empty()) abort();
 
   // A record whose count the input chooses, 1 to 400 slides.
   gSteps = std::to_string(1 + (size == 0 ? 0 : (data[0] * 7 + size) % 400));
@@ -123,12 +123,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Nothing else changed the file: the bytes of the save before there was a merge.
   if (EnterInMemory(kRecordName, gSteps)) {
     const Entries held = Table();
-    SaveOrAbort(SaveResults);
+    SaveOrAbort(results::SaveResults);
     const std::string unmerged = fuzz_support::ReadWholeFile("rezult.dat");
     if (unmerged != FileOf(held)) abort();
     fuzz_support::WriteWholeFile("rezult.dat", bytes);
-    ClearResults();
-    SaveOrAbort(LoadResults);
+    results::ClearResults();
+    SaveOrAbort(results::LoadResults);
     EnterInMemory(kRecordName, gSteps);
     SaveOrAbort(SaveTheRecord);
     if (fuzz_support::ReadWholeFile("rezult.dat") != unmerged || Table() != held) abort();
@@ -136,8 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Another game left these bytes after this one read a table of its own.
   const Entries shipped = {"", "Anna", "20", "Boris", "30", "Clara", "40", "Denis", "50", "Elena", "60"};
-  ClearResults();
-  for (std::size_t n = 1; n <= 10; ++n) ResultsTable[n] = shipped[n];
+  results::ClearResults();
+  for (std::size_t n = 1; n <= 10; ++n) results::ResultsTable[n] = shipped[n];
   EnterInMemory(kRecordName, gSteps);
   fuzz_support::WriteWholeFile("rezult.dat", bytes);
   SaveOrAbort(SaveTheRecord);

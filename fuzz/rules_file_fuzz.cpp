@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/console.h"
-#include "platform/program_exit.h"
+#include "platform/console/console.h"
+#include "platform/system/stops.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/backends/headless/headless.h"
-#include "platform/keys.h"
-#include "platform/test_hooks.h"
+#include "platform/base/keys.h"
+#include "platform/seams/test_seams.h"
 #include "shell/fifteen.h"
 
 namespace {
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int game = 0; game < 8; ++game) {
       for (std::int32_t cell = 0; cell < 15; ++cell) easy.push_back(cell);
     }
-    platform::test_hooks::SetRandomSequence(std::move(easy));
+    platform::test_seams::SetRandomSequence(std::move(easy));
   }
   int snapshots = 0;
   for (std::size_t i = keysStart; i < size; ++i) {
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       default: headless::AddKeys(std::string(1, static_cast<char>(data[i]))); break;
     }
   }
-  const int exitCode = RunFifteen();
+  const int exitCode = shell::RunFifteen();
   if (exitCode != 0) std::abort();
   const std::string after = fuzz_support::ReadWholeFile("rezult.dat");
   if (after != results && !IsWholeResultsFile(after)) std::abort();

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/font_files.h"
-#include "platform/surface.h"
-#include "platform/text_renderer.h"
+#include "platform/graphics/font_files.h"
+#include "platform/screen/surface.h"
+#include "platform/graphics/text_renderer.h"
 
 namespace {
 

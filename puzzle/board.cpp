@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
+
+namespace puzzle {
 
 std::array<Number, 17> Board{};
 CellPosition Blank{3, 3};
@@ -60,3 +62,5 @@ bool IsWinningArrangement() {
   } while (Cell(k) != 15 && k != 16);
   return match && (Cell(15) == 15 || Cell(16) == 15);
 }
+
+}  // namespace puzzle

@@ -3,8 +3,11 @@
 
 #include <array>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
+namespace puzzle {
+
+// A cell by its column and row, each 0..3, (0,0) the top left.
 struct CellPosition {
   Number col = 0;
   Number row = 0;
@@ -20,11 +23,14 @@ extern CellPosition Cursor;
 
 // A new arrangement with the empty cell in cell 16; leaves Blank and Cursor alone.
 void ShuffleBoard();
-// row * 4 + col + 1.
+// The number 1..16 of cell (col, row) in reading order: row * 4 + col + 1.
 Number CellIndex(Number col, Number row);
 // True when the cursor cell is directly left, right, above or below the empty cell.
 bool IsNextToBlank();
-// Moves the tile under the cursor into the empty cell; the cursor then stands on it.
+// Moves the tile under the cursor into the empty cell, so the empty cell comes to the cursor,
+// which stays where it is.
 void SlideTile();
 // True for the two winning arrangements (empty cell in cell 16 or in cell 12).
 bool IsWinningArrangement();
+
+}  // namespace puzzle

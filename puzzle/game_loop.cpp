@@ -5,15 +5,19 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
+#include "platform/base/keys.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
+#include "platform/console/words.h"
+#include "platform/graphics/graphics.h"
 #include "puzzle/board.h"
 #include "puzzle/game_screen.h"
 #include "puzzle/game_state.h"
+#include "puzzle/game_words.h"
 #include "puzzle/pause_box.h"
 #include "puzzle/victory_screen.h"
+
+namespace puzzle {
 
 namespace {
 
@@ -74,19 +78,42 @@ actions::ActionMap GameActions() {
   return map;
 }
 
-}  // namespace
+bool IsArrow(Number key) {
+  return key == keys::scan::kUp || key == keys::scan::kDown || key == keys::scan::kLeft || key == keys::scan::kRight;
+}
 
-void PlayGame() {
-  SetUpGameScreen();
+// The key loop, until the game is won or left through the pause box.
+void PlayMoves() {
   const actions::ScreenActions waiting(GameActions());
+  const words::ScreenWords spoken(GameShownWords, WholeBoardWords);
   bool leftThroughPause = false;
   do {
     const Number key = ReadKey();
     // Every key redraws the cursor cell, Space, Esc and the 0 of an arrow key included.
     MoveCursor(Cursor.col, Cursor.row, key, Cursor.col, Cursor.row);
-    if (key == keys::kSpace && IsNextToBlank()) SlideSequence();
-    if (key == keys::kEsc) leftThroughPause = RunPauseBox() == PauseChoice::Exit;
+    if (IsArrow(key)) words::Say(CursorWords());
+    if (key == keys::kSpace) {
+      if (IsNextToBlank()) {
+        words::Say(SlideWords());
+        SlideSequence();
+      } else {
+        words::Say(NoSlideWords());
+      }
+    }
+    if (key == keys::kEsc) {
+      leftThroughPause = RunPauseBox() == PauseChoice::Exit;
+      if (!leftThroughPause) words::SayScreen();
+    }
   } while (!leftThroughPause && GameOverKey != keys::kEsc);
+}
+
+}  // namespace
+
+void PlayGame() {
+  SetUpGameScreen();
+  PlayMoves();
 
   if (GameWon) ShowVictoryScreen();
 }
+
+}  // namespace puzzle

@@ -1,10 +1,12 @@
 // The game screen: its set-up, the 3-D box and the number of one cell, and the cursor.
 #include "puzzle/game_screen.h"
 
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/base/keys.h"
+#include "platform/console/console.h"
 #include "puzzle/board.h"
 #include "puzzle/game_state.h"
+
+namespace puzzle {
 
 namespace {
 
@@ -138,3 +140,5 @@ void MoveCursor(Number col, Number row, Number key, Number& newCol, Number& newR
   const Number reached = CellIndex(newCol, newRow);
   if (Value(reached) != 0) DrawTileNumber(newCol, newRow, reached);
 }
+
+}  // namespace puzzle

@@ -1,7 +1,24 @@
-// The state of the game in progress, shared by the game loop, the victory screen and the record entry.
+// The state of the game in progress, shared by the game loop, the victory screen and the
+// record entry, and its reset.
 #include "puzzle/game_state.h"
+
+#include "puzzle/board.h"
+
+namespace puzzle {
 
 Number MoveCount = 0;
 bool GameWon = false;
 Number GameOverKey = 0;
 std::string MoveCountText;
+
+void ResetGameState() {
+  Board = {};
+  Blank = {3, 3};
+  Cursor = {3, 3};
+  MoveCount = 0;
+  GameWon = false;
+  GameOverKey = 0;
+  MoveCountText.clear();
+}
+
+}  // namespace puzzle

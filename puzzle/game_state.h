@@ -1,15 +1,23 @@
-// The state of the game in progress, reset at the start of every game.
+// The state of the game in progress, kept between the screens of one game.
 #pragma once
 
 #include <string>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
-// Slides made in this game.
+namespace puzzle {
+
+// Slides made in this game; SetUpGameScreen sets it to 0.
 extern Number MoveCount;
-// Set by the slide that wins.
+// Set by the slide that wins; SetUpGameScreen clears it.
 extern bool GameWon;
 // keys::kEsc once the game is won, else 0.
 extern Number GameOverKey;
-// Decimal text of the count of a won game (at most 5 characters), made by the victory screen.
+// Decimal text of the count of a won game (at most 5 characters), made by the victory screen
+// and kept until the next win.
 extern std::string MoveCountText;
+
+// Puts the board, the cursor, the empty cell and the counts back as at program start.
+void ResetGameState();
+
+}  // namespace puzzle

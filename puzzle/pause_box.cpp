@@ -4,11 +4,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
+#include "platform/base/keys.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
+#include "platform/console/words.h"
+#include "platform/graphics/graphics.h"
+
+namespace puzzle {
 
 namespace {
 
@@ -85,6 +89,11 @@ actions::ActionMap PauseBoxActions() {
   return map;
 }
 
+// "Exit, 2 of 2".
+std::string ItemWords(Number selection) { return selection == 0 ? "Continue . . ., 1 of 2" : "Exit, 2 of 2"; }
+
+std::string PauseBoxWords(Number selection) { return "Continue . . . Exit. " + ItemWords(selection) + "."; }
+
 }  // namespace
 
 PauseChoice RunPauseBox() {
@@ -96,6 +105,7 @@ PauseChoice RunPauseBox() {
 
   const actions::ScreenActions waiting(PauseBoxActions());
   Number selection = 0;
+  const words::ScreenWords spoken([&selection] { return PauseBoxWords(selection); });
   Number k = 0;
   do {
     SetColor(1);
@@ -116,6 +126,7 @@ PauseChoice RunPauseBox() {
     DrawSelectionBar(selection);
     if (k == keys::scan::kUp) selection = 0;
     if (k == keys::scan::kDown) selection = 1;
+    if (k == keys::scan::kUp || k == keys::scan::kDown) words::Say(ItemWords(selection));
   } while (k != keys::kEnter);
 
   const PauseChoice answer = selection == 0 ? PauseChoice::Continue : PauseChoice::Exit;
@@ -133,3 +144,5 @@ PauseChoice RunPauseBox() {
   }
   return answer;
 }
+
+}  // namespace puzzle

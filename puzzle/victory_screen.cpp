@@ -2,12 +2,16 @@
 #include "puzzle/victory_screen.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
+#include "platform/console/words.h"
+#include "platform/graphics/graphics.h"
 #include "puzzle/game_state.h"
+
+namespace puzzle {
 
 namespace {
 
@@ -38,7 +42,7 @@ void RaiseLetter(Number fromY, Number toY, Number x, char ch) {
   if (fromY >= toY) {
     for (int y = fromY; y >= toY; --y) {
       DrawLetter(1, x, static_cast<Number>(y), ch);
-      // Drawing takes no time on this machine; a millisecond here lets the display show the
+      // The drawing itself takes next to no time; a millisecond here lets the display show the
       // letter at each height, about 0.3 s a letter, without changing what is drawn.
       Delay(1);
       // Yellow over Yellow: the wipe works only because colour 0 shows Yellow by now.
@@ -78,7 +82,10 @@ void ShowVictoryScreen() {
 
   // Any key ends the screen, and so does any click or button.
   const actions::ScreenActions waiting(actions::AnyActionIsEnter());
+  const words::ScreenWords spoken([] { return "You are win ! ! ! You made " + MoveCountText + " steps."; });
   while (!KeyPressed()) {
   }
   ReadKey();
 }
+
+}  // namespace puzzle

@@ -2,12 +2,16 @@
 #include "results/best_players.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
+#include "platform/console/words.h"
+#include "platform/graphics/graphics.h"
 #include "results/results_table.h"
+
+namespace results {
 
 namespace {
 
@@ -19,12 +23,27 @@ void AppendCut(std::string& row, std::string_view text) {
   if (row.size() > kRowChars) row.resize(kRowChars);
 }
 
+constexpr std::string_view kHeading = "Best players are:";
+
+// The heading, then each row's place, name and count without the dots between them.
+std::string BestPlayersWords() {
+  std::string spoken(kHeading);
+  for (Number place = 1; place <= 5; ++place) {
+    spoken += " " + NumberToText(place);
+    const TablePlace entries = Place(place);
+    for (const std::string* part : {&entries.name, &entries.steps}) {
+      if (!part->empty()) spoken += " " + *part;
+    }
+    spoken += ".";
+  }
+  return spoken;
+}
+
 }  // namespace
 
 std::string BestPlayersRowText(Number place) {
-  const auto r = static_cast<std::size_t>(place);
-  const std::string& name = ResultsTable[2 * r - 1];
-  const std::string& steps = ResultsTable[2 * r];
+  const std::string& name = Place(place).name;
+  const std::string& steps = Place(place).steps;
   std::string row;
   AppendCut(row, NumberToText(place));
   AppendCut(row, " ");
@@ -51,7 +70,7 @@ void ShowBestPlayers() {
 
   SetColor(10);
   SetTextStyle(ScriptFont, HorizDir, 7);
-  OutTextXY(30, 45, "Best players are:");
+  OutTextXY(30, 45, kHeading);
 
   SetColor(13);
   SetTextStyle(DefaultFont, HorizDir, 100);
@@ -63,8 +82,11 @@ void ShowBestPlayers() {
 
   // Any key ends the screen, and so does any click or button.
   const actions::ScreenActions waiting(actions::AnyActionIsEnter());
+  const words::ScreenWords spoken(BestPlayersWords);
   while (!KeyPressed()) {
   }
   ReadKey();
   SetColor(13);
 }
+
+}  // namespace results

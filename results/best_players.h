@@ -3,9 +3,13 @@
 
 #include <string>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
+
+namespace results {
 
 // Shows places 1 to 5 of ResultsTable in a double frame and waits for one key.
 void ShowBestPlayers();
 // The row of place 1..5: digit, blank, name, dots, and the count right-aligned, 20 bytes at most.
 std::string BestPlayersRowText(Number place);
+
+}  // namespace results

@@ -4,24 +4,27 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
-#include "platform/keys.h"
-#include "platform/program_exit.h"
+#include "platform/base/keys.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
+#include "platform/console/words.h"
+#include "platform/graphics/graphics.h"
+#include "platform/hosts/host.h"
+#include "platform/system/stops.h"
 #include "puzzle/game_state.h"
 #include "results/results_table.h"
 
+namespace results {
+
 namespace {
 
-constexpr Number kNoPlace = 6;
+constexpr std::string_view kPrompt = "Please, enter your name :";
 
 void DrawNameScreen() {
   ClearDevice();
   SetBkColor(0);
   // Colour and text style are those the victory screen left: Red script at size 5.
-  OutTextXY(10, 130, "Please, enter your name :");
+  OutTextXY(10, 130, kPrompt);
   SetColor(10);
   // The line thickness, too, is the victory screen's.
   Rectangle(100, 225, 525, 290);
@@ -30,10 +33,10 @@ void DrawNameScreen() {
 
 std::string NameOf(const std::string& typed) { return typed.empty() ? "Noname" : typed; }
 
-void StoreRecord(std::string& name, const std::string& typed, std::string& steps) {
-  name = NameOf(typed);
-  steps = MoveCountText;
-  SaveRecord(name, steps);
+void StoreRecord(const TablePlace& place, const std::string& typed) {
+  place.name = NameOf(typed);
+  place.steps = puzzle::MoveCountText;
+  SaveRecord(place.name, place.steps);
 }
 
 // The name comes from the keyboard (on a device without one, from the one it offers); of
@@ -49,8 +52,10 @@ actions::ActionMap NameEntryActions() {
 // Reads the name into `typed` up to Enter, drawing each accepted character in its box.
 void ReadName(std::string& typed) {
   const actions::ScreenActions waiting(NameEntryActions());
-  std::uint8_t key = ReadKey();
   typed.clear();
+  const words::ScreenWords spoken([] { return std::string(kPrompt); },
+                                  [&typed] { return std::string(kPrompt) + " " + typed; });
+  std::uint8_t key = ReadKey();
   Number c = 1;
   while (key != keys::kEnter) {
     // At most ten characters, from "!" to "y"; everything else is passed over.
@@ -58,8 +63,9 @@ void ReadName(std::string& typed) {
       const char ch = static_cast<char>(key);
       typed.push_back(ch);
       OutTextXY(static_cast<Number>(40 * c + 80), 230, std::string_view(&ch, 1));
+      words::Say(std::string_view(&ch, 1));
       ++c;
-      platform::host::KeepUnsavedRecord({typed, MoveCountText});
+      platform::host::KeepUnsavedRecord({typed, puzzle::MoveCountText});
     }
     key = ReadKey();
   }
@@ -67,7 +73,7 @@ void ReadName(std::string& typed) {
 
 }  // namespace
 
-Number RecordPlace() { return PlaceFor(MoveCount); }
+Number RecordPlace() { return PlaceFor(puzzle::MoveCount); }
 
 void EnterRecord() {
   const Number p = RecordPlace();
@@ -75,12 +81,11 @@ void EnterRecord() {
   ShiftDownFrom(p);
   DrawNameScreen();
 
-  std::string& name = ResultsTable[2 * static_cast<std::size_t>(p) - 1];
-  std::string& steps = ResultsTable[2 * static_cast<std::size_t>(p)];
+  const TablePlace place = Place(p);
   std::string typed;
   // A host that can go away without a quit request (a browser page) keeps the record until
   // its save is over, however that ends.
-  platform::host::KeepUnsavedRecord({NameOf(typed), MoveCountText});
+  platform::host::KeepUnsavedRecord({NameOf(typed), puzzle::MoveCountText});
   struct ForgetWhenDone {
     ~ForgetWhenDone() { platform::host::ForgetUnsavedRecord(); }
   } forget;
@@ -88,8 +93,10 @@ void EnterRecord() {
     ReadName(typed);
   } catch (const platform::ProgramExit& exit) {
     // A player who closes the window mid-name keeps the record with what was typed.
-    if (exit.quitRequested) StoreRecord(name, typed, steps);
+    if (exit.quitRequested) StoreRecord(place, typed);
     throw;
   }
-  StoreRecord(name, typed, steps);
+  StoreRecord(place, typed);
 }
+
+}  // namespace results

@@ -1,9 +1,14 @@
 // The entry of a new record after a won game.
 #pragma once
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
-// Finds the place of a won game, shifts the table, asks for the name and saves the table.
+namespace results {
+
+// Finds the place of a won game, shifts the table, asks for the name and saves the table;
+// nothing when the result takes no place.
 void EnterRecord();
-// The place 1..5 that MoveCount takes in ResultsTable, or 6 when it takes none.
+// The place 1..5 that MoveCount takes in ResultsTable, or kNoPlace when it takes none.
 Number RecordPlace();
+
+}  // namespace results

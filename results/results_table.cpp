@@ -7,15 +7,16 @@
 #include <limits>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/host.h"
+#include "platform/console/console.h"
+#include "platform/hosts/host.h"
+
+namespace results {
 
 namespace {
 
 constexpr const char* kResultsFileName = "rezult.dat";
 constexpr std::size_t kEntryChars = 10;
 constexpr std::size_t kStoredEntries = 10;
-constexpr Number kNoPlace = 6;
 // The most digits a won game's count has: it is a Number.
 constexpr std::size_t kCountDigits = 5;
 // Long enough for any number of saves that queue behind each other, short enough that a
@@ -32,6 +33,11 @@ void ReadEntries(TextFile& file) {
 }  // namespace
 
 std::array<std::string, 13> ResultsTable;
+
+TablePlace Place(Number p) {
+  const auto at = 2 * static_cast<std::size_t>(p);
+  return {ResultsTable[at - 1], ResultsTable[at]};
+}
 
 void ClearResults() { ResultsTable = {}; }
 
@@ -67,15 +73,16 @@ Number PlaceFor(Number count) {
   Number p = 0;
   do {
     ++p;
-  } while (!(CountValue(ResultsTable[2 * static_cast<std::size_t>(p)]) > count) && p != kNoPlace);
+  } while (!(CountValue(Place(p).steps) > count) && p != kNoPlace);
   return p;
 }
 
 void ShiftDownFrom(Number p) {
-  for (int j = 5; j >= p; --j) {
-    const auto jj = static_cast<std::size_t>(j);
-    ResultsTable[2 * jj + 1] = ResultsTable[2 * jj - 1];
-    ResultsTable[2 * jj + 2] = ResultsTable[2 * jj];
+  for (Number j = 5; j >= p; --j) {
+    const TablePlace from = Place(j);
+    const TablePlace to = Place(static_cast<Number>(j + 1));
+    to.name = from.name;
+    to.steps = from.steps;
   }
 }
 
@@ -98,12 +105,13 @@ bool IsRecordOfAWonGame(const std::string& name, const std::string& steps) {
 namespace {
 
 // Puts a record into ResultsTable by the placement rule; nothing when it takes no place.
-void Place(std::string name, std::string steps) {
+void PutRecord(std::string name, std::string steps) {
   const Number p = PlaceFor(CountValue(steps));
   if (p == kNoPlace) return;
   ShiftDownFrom(p);
-  ResultsTable[2 * static_cast<std::size_t>(p) - 1] = std::move(name);
-  ResultsTable[2 * static_cast<std::size_t>(p)] = std::move(steps);
+  const TablePlace place = Place(p);
+  place.name = std::move(name);
+  place.steps = std::move(steps);
 }
 
 // With the lock held: ResultsTable becomes the file as it now stands; false, and the table
@@ -131,7 +139,7 @@ void SaveRecord(std::string name, std::string steps) {
   }
   // A file that is gone or cannot be read leaves the table in memory, record and all, to be
   // written as it stands.
-  if (ReadStoredTable()) Place(std::move(name), std::move(steps));
+  if (ReadStoredTable()) PutRecord(std::move(name), std::move(steps));
   SaveResults();
 }
 
@@ -150,7 +158,9 @@ void SaveLeftRecords() {
   }
   // As for a record of this run: a file that is gone or unreadable leaves the table loaded.
   ReadStoredTable();
-  for (const platform::host::KeptRecord& record : left) Place(record.name, record.steps);
+  for (const platform::host::KeptRecord& record : left) PutRecord(record.name, record.steps);
   SaveResults();
   platform::host::ForgetLeftRecords();
 }
+
+}  // namespace results

@@ -5,11 +5,24 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
+
+namespace results {
 
 // Entries 1..12 (index 0 unused), each at most 10 bytes: name and step-count text of
 // places 1 to 5, then the overflow place 6.
 extern std::array<std::string, 13> ResultsTable;
+
+// The overflow place, which PlaceFor gives for a result that takes no place.
+inline constexpr Number kNoPlace = 6;
+
+// The two entries of one place in ResultsTable.
+struct TablePlace {
+  std::string& name;
+  std::string& steps;
+};
+// The name (entry 2p - 1) and step-count text (entry 2p) of place p, 1..6.
+TablePlace Place(Number p);
 
 // Empties all twelve entries, as at program start.
 void ClearResults();
@@ -22,7 +35,7 @@ void SaveResults();
 // and only the low 16 bits of a number count, read as signed.
 Number CountValue(const std::string& text);
 // The place 1..5 that a result of `count` slides takes: the first whose count is greater;
-// 6 when there is none.
+// kNoPlace when there is none.
 Number PlaceFor(Number count);
 // Moves places p..5 down one; the old place 5 lands in the overflow place 6.
 void ShiftDownFrom(Number p);
@@ -41,5 +54,7 @@ bool IsRecordOfAWonGame(const std::string& name, const std::string& steps);
 // memory is written as it stands.
 void SaveRecord(std::string name, std::string steps);
 // Saves, the same way, the records that an earlier run kept when its browser page went away
-// while their names were typed (platform/host.h); nothing where no run can go away so.
+// while their names were typed (platform/hosts/host.h); nothing where no run can go away so.
 void SaveLeftRecords();
+
+}  // namespace results

@@ -4,11 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
-#include "platform/paths.h"
+#include "platform/base/keys.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
+#include "platform/console/words.h"
+#include "platform/graphics/graphics.h"
+#include "platform/system/paths.h"
+
+namespace rules {
 
 namespace {
 
@@ -53,15 +56,20 @@ void ShowRules() {
 
   while (!rules.Eof() && key != keys::kEsc) {
     Number lineCount = 1;
+    // The page's lines as they read, one a line.
+    std::string page;
     while (lineCount < kPageEndRow && !rules.Eof()) {
       ++lineCount;
       const std::string line = rules.ReadLineChars(kMaxLineChars);
       rules.SkipLine();
       Write(kLineIndent);
       WriteLn(line);
+      if (words::Speaking()) page += (lineCount > 2 ? "\n" : "") + line;
       key = rules.Eof() ? keys::kEnter : kNextPageMark;
     }
     GotoXY(12, 25);
+    // The last page goes straight on to the closing prompt: it is never seen, nor said.
+    const words::ScreenWords spoken([&page, key] { return key == kNextPageMark ? page : std::string(); });
     do {
       if (KeyPressed()) key = ReadKey();
     } while (key != keys::kEnter && key != keys::kEsc);
@@ -72,6 +80,7 @@ void ShowRules() {
   GotoXY(21, 12);
   WriteLn(kClosingPrompt);
   const actions::ScreenActions closing(actions::AnyActionIsEnter());
+  const words::ScreenWords closingWords([] { return std::string(kClosingPrompt); });
   while (!KeyPressed()) {
   }
   ReadKey();
@@ -91,3 +100,5 @@ void ResetRulesPager() {
   ReopenDriver = Detect;
   ReopenMode = 0;
 }
+
+}  // namespace rules

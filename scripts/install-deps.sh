@@ -1,21 +1,46 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing fifteen need, only
-# those that are missing. Run as root, or with sudo available.
+# Installs the Debian packages that fifteen needs, only those that are missing. Run as root, or
+# with sudo available.
+#   install-deps.sh play   what building and playing the game needs (scripts/play.sh)
+#   install-deps.sh test   that and what the tests, the fuzz targets, the measurements and the
+#                          browser build need on top (scripts/test.sh); the default
 set -euo pipefail
 
-packages=(
+# Building and playing: the compiler and CMake, the window (SDL2), the icons (libpng, zlib),
+# the fonts the driver and font files are made from, and speech-dispatcher's client library.
+play_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libpng-dev zlib1g-dev libx11-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libsdl2-dev libpng-dev zlib1g-dev libspeechd-dev
   hershey-fonts-data console-setup-linux
-  xvfb xdotool x11-utils imagemagick evilwm xfonts-base
-  clang libclang-rt-14-dev valgrind shellcheck
-  desktop-file-utils appstream groff-base man-db dpkg-dev fakeroot file lintian
-  emscripten binaryen chromium
 )
 
-# The browser tests drive Chromium from node; use the machine's node and npm when it has them.
-command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+# Testing on top: GoogleTest and Google Benchmark; the X server, window manager and tools that
+# drive and read the real window (xdotool, xprop and xev, ImageMagick's import and compare);
+# the close helper's X library; clang for the fuzz targets and sanitizers, valgrind, shellcheck;
+# the install checks' validators, manual page tools, package tools and lintian, and gio to
+# start the installed desktop entry as a menu does; Emscripten and the browsers of the browser
+# tests.
+test_packages=(
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb xdotool x11-utils imagemagick evilwm xfonts-base libx11-dev
+  clang libclang-rt-14-dev valgrind shellcheck
+  desktop-file-utils appstream groff-base man-db dpkg-dev fakeroot file lintian libglib2.0-bin
+  emscripten binaryen chromium firefox-esr
+)
+
+set_name=${1:-test}
+case $set_name in
+  play) packages=("${play_packages[@]}") ;;
+  test)
+    packages=("${play_packages[@]}" "${test_packages[@]}")
+    # The browser tests drive the browsers from node; use the machine's node and npm when it has them.
+    command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+    ;;
+  *)
+    echo "usage: install-deps.sh [play|test]" >&2
+    exit 64
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds fifteen and starts it in the play folder, which is seeded from data/ the first time.
-# A player's own "rezult.dat" is never overwritten; the rules text is kept current.
+# Installs what building and playing needs, builds the game (no tests, no benchmarks) and starts
+# it in the play folder, which is seeded from data/ the first time. A player's own "rezult.dat"
+# is never overwritten; the rules text is kept current. Arguments are the game's options.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${FIFTEEN_BUILD_DIR:-$top/build}"
 play="${FIFTEEN_PLAY_DIR:-$top/play}"
 
-"$top/scripts/install-deps.sh"
-cmake -S "$top" -B "$build" >/dev/null
+"$top/scripts/install-deps.sh" play
+cmake -S "$top" -B "$build" -DFIFTEEN_BUILD_TESTS=OFF -DFIFTEEN_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --target fifteen -j "$(nproc)"
 
 mkdir -p "$play"
@@ -16,4 +17,4 @@ mkdir -p "$play"
 cp "$top/data/pravila.dat" "$play/pravila.dat"
 
 cd "$play"
-exec "$build/bin/fifteen"
+exec "$build/bin/fifteen" "$@"

@@ -86,7 +86,7 @@ field() { sed -n "s/.*\\<$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
   echo
   echo "## Save faults"
   echo
-  echo "A won game's record saved through the whole program while the file hook fails one step"
+  echo "A won game's record saved through the whole program while the file seam fails one step"
   echo "of the save with the errno named; \"intact\" means \"rezult.dat\" is unchanged byte for byte,"
   echo "with no temporary file beside it (only the lock file), and the program stopped with the"
   echo "run-time error report and that number as its exit code. A fault at the lock makes it"

@@ -9,7 +9,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 windowed='e2e|install|valgrind'
 
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" test
 
 echo "== shell scripts"
 # Every *.sh and every file that starts as a shell script, outside the build and package folders.
@@ -23,7 +23,9 @@ done < <(find "$top" \( -path "$top/build*" -o -path "$top/.git" -o -name node_m
 shellcheck -x "${shell_scripts[@]}"
 
 echo "== build"
-cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Tests and benchmarks on, also in a build tree that the play command configured without them.
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFIFTEEN_BUILD_TESTS=ON \
+  -DFIFTEEN_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$top/build" -j "$jobs"
 
 echo "== sanitizer build"

@@ -3,11 +3,12 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
-#include "platform/paths.h"
-#include "platform/program_exit.h"
+#include "platform/console/console.h"
+#include "platform/console/words.h"
+#include "platform/graphics/graphics.h"
+#include "platform/hosts/host.h"
+#include "platform/system/paths.h"
+#include "platform/system/stops.h"
 #include "puzzle/game_loop.h"
 #include "puzzle/game_state.h"
 #include "results/best_players.h"
@@ -15,6 +16,8 @@
 #include "results/results_table.h"
 #include "rules/rules_pager.h"
 #include "shell/main_menu.h"
+
+namespace shell {
 
 namespace {
 
@@ -29,6 +32,7 @@ bool StartUp() {
   if (result != grOk) {
     const std::string report = "Graphics error:" + GraphErrorMsg(result);
     WriteLn(report);
+    words::Say(report);
     platform::ShowStopBox(report);
     WriteLn("Press - <ENTER>");
     ReadLn();
@@ -36,9 +40,9 @@ bool StartUp() {
   }
   SetColor(2);
   SetLineStyle(SolidLn, 0, ThickWidth);
-  LoadResults();
+  results::LoadResults();
   // Records whose names a closed browser page was taking.
-  SaveLeftRecords();
+  results::SaveLeftRecords();
   return true;
 }
 
@@ -48,12 +52,12 @@ void RunMainLoop() {
     RunMainMenu(MenuChoice);
     switch (MenuChoice) {
       case kGame:
-        PlayGame();
+        puzzle::PlayGame();
         // Right after the key that ends the victory screen.
-        if (GameWon) EnterRecord();
+        if (puzzle::GameWon) results::EnterRecord();
         break;
-      case kBestPlayers: ShowBestPlayers(); break;
-      case kAboutThisGame: ShowRules(); break;
+      case kBestPlayers: results::ShowBestPlayers(); break;
+      case kAboutThisGame: rules::ShowRules(); break;
       default: break;
     }
   } while (MenuChoice != kExit);
@@ -61,10 +65,15 @@ void RunMainLoop() {
 
 }  // namespace
 
-int RunFifteen() {
+void ResetProgram() {
   platform::ResetPlatform();
-  ClearResults();
-  ResetRulesPager();
+  puzzle::ResetGameState();
+  results::ClearResults();
+  rules::ResetRulesPager();
+}
+
+int RunFifteen() {
+  ResetProgram();
   int exitCode = 0;
   try {
     if (StartUp()) {
@@ -79,3 +88,5 @@ int RunFifteen() {
   platform::host::ProgramEnded(exitCode);
   return exitCode;
 }
+
+}  // namespace shell

@@ -1,4 +1,13 @@
-// The program's entry point; it takes no arguments.
-#include "shell/fifteen.h"
+// The program's entry point: the options, then the game.
+#include <optional>
 
-int main() { return RunFifteen(); }
+#include "platform/console/words.h"
+#include "shell/fifteen.h"
+#include "shell/options.h"
+
+int main(int argc, char** argv) {
+  shell::Options options;
+  if (const std::optional<int> exitCode = shell::ReadMainOptions(argc, argv, options)) return *exitCode;
+  words::SetSpeaking(options.speak);
+  return shell::RunFifteen();
+}

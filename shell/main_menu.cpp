@@ -2,11 +2,15 @@
 #include "shell/main_menu.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
-#include "platform/actions.h"
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/base/keys.h"
+#include "platform/console/actions.h"
+#include "platform/console/console.h"
+#include "platform/console/words.h"
+
+namespace shell {
 
 namespace {
 
@@ -45,6 +49,32 @@ actions::ActionMap MenuActions(const Number& MenuChoice) {
   return map;
 }
 
+constexpr std::string_view kTitle = "*** MENU ***";
+
+// The item as it reads, without the blank after "Exit".
+std::string_view ItemText(Number item) {
+  std::string_view text = kItemTexts[static_cast<std::size_t>(item)];
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// "Best players, 2 of 4".
+std::string ItemWords(Number item) {
+  return std::string(ItemText(item)) + ", " + NumberToText(item + 1) + " of " + NumberToText(kItemCount);
+}
+
+std::string MenuShown(Number item) { return std::string(kTitle) + ". " + ItemWords(item) + "."; }
+
+std::string WholeMenu(Number item) {
+  std::string whole = std::string(kTitle) + ".";
+  for (Number i = 0; i < kItemCount; ++i) {
+    whole += " ";
+    whole += ItemText(i);
+    whole += i + 1 < kItemCount ? "," : ".";
+  }
+  return whole + " " + ItemWords(item) + ".";
+}
+
 }  // namespace
 
 void RunMainMenu(Number& MenuChoice) {
@@ -67,6 +97,8 @@ void RunMainMenu(Number& MenuChoice) {
   SetBkColor(9);
 
   const actions::ScreenActions waiting(MenuActions(MenuChoice));
+  const words::ScreenWords spoken([&MenuChoice] { return MenuShown(MenuChoice); },
+                                  [&MenuChoice] { return WholeMenu(MenuChoice); });
   Number key = 0;
   do {
     SetFillStyle(SolidFill, 5);
@@ -81,6 +113,9 @@ void RunMainMenu(Number& MenuChoice) {
     if (key == keys::scan::kDown) ++MenuChoice;
     if (MenuChoice < 0) MenuChoice = kItemCount - 1;
     if (MenuChoice >= kItemCount) MenuChoice = 0;
+    if (key == keys::scan::kUp || key == keys::scan::kDown) words::Say(ItemWords(MenuChoice));
     SetColor(10);
   } while (key != keys::kEnter);
 }
+
+}  // namespace shell

@@ -1,8 +1,12 @@
 // The main menu.
 #pragma once
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
+
+namespace shell {
 
 // Draws the menu and moves its highlight with Up and Down until Enter; writes MenuChoice, the
 // item chosen: 0 Game, 1 Best players, 2 About this game, 3 Exit.
 void RunMainMenu(Number& MenuChoice);
+
+}  // namespace shell

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font_files.h"
+#include "platform/graphics/font_files.h"
 
 namespace font_tools {
 

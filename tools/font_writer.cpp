@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "platform/font_format.h"
+#include "platform/graphics/font_format.h"
 
 namespace font_tools {
 namespace {

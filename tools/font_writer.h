@@ -1,11 +1,11 @@
-// Writing the driver file and the stroked font files in the layout of platform/font_format.h.
+// Writing the driver file and the stroked font files in the layout of platform/graphics/font_format.h.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "platform/font_files.h"
+#include "platform/graphics/font_files.h"
 
 namespace font_tools {
 

@@ -77,7 +77,7 @@ int MakeTextMode(const std::string& outPath, const std::vector<std::string>& fon
   if (!Cp866FromFonts(fontPaths, 16, glyphs)) return 1;
   std::ostringstream src;
   src << "// Generated at build time from console fonts: the 8x16 code page 866 text-mode font.\n"
-         "#include \"platform/font_files.h\"\n\n"
+         "#include \"platform/graphics/font_files.h\"\n\n"
          "namespace platform {\n\n"
          "const std::array<std::array<std::uint8_t, 16>, 256>& TextModeFont() {\n"
          "  static constexpr std::array<std::array<std::uint8_t, 16>, 256> kFont{{\n";

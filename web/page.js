@@ -135,7 +135,7 @@
   }
   keepForOffline();
 
-  // ---- What the program asks of the page beside the screen (platform/host.h) ----
+  // ---- What the program asks of the page beside the screen (platform/hosts/host.h) ----
   // Pages of the game in several tabs share the stored play folder: a save takes their
   // common lock and reads the stored folder anew under it. A name being typed when the tab
   // is closed or hidden is kept in the browser's storage under this page's id; this page

@@ -17,12 +17,17 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 || { cat "$
 launcher=$prefix/games/fifteen-launcher
 shipped=$prefix/share/fifteen
 
-# Runs the launcher with the settings given (NAME=VALUE); its exit code goes to $status and
-# its output to $tmp/out.
+# Runs the launcher with the settings given (NAME=VALUE) and then its arguments; its exit code
+# goes to $status and its output to $tmp/out.
 run() {
+  local settings=()
+  while [[ $# -gt 0 && $1 == *=* ]]; do
+    settings+=("$1")
+    shift
+  done
   mkdir -p "$tmp/home" "$tmp/start"
-  (cd "$tmp/start" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME SDL_VIDEODRIVER=x11 HOME="$tmp/home" "$@" \
-    "$launcher" >"$tmp/out" 2>&1 </dev/null)
+  (cd "$tmp/start" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME SDL_VIDEODRIVER=x11 HOME="$tmp/home" "${settings[@]}" \
+    "$launcher" "$@" >"$tmp/out" 2>&1 </dev/null)
   status=$?
 }
 
@@ -60,13 +65,14 @@ printf 'Zed\r\n7\r\n' >"$tmp/xdg/fifteen/rezult.dat"
 run XDG_DATA_HOME="$tmp/xdg"
 [[ $(cat "$tmp/xdg/fifteen/rezult.dat") == $(printf 'Zed\r\n7\r\n') ]] || fail "a changed results table was overwritten"
 
-# Arguments are refused before anything is made.
-rm -rf "${tmp:?}/home"
-mkdir -p "$tmp/home"
-env -u XDG_DATA_HOME HOME="$tmp/home" "$launcher" extra >"$tmp/out" 2>&1 </dev/null
-status=$?
-[[ $status == 64 ]] || fail "an argument gave exit code $status"
-[[ ! -e $tmp/home/.local ]] || fail "an argument still made the play folder"
+# The game's options are passed on: what the game prints and its exit code come through, and
+# an argument the game refuses ends with its 64 without a window (the graphics error).
+run --version
+[[ $status == 0 && $(cat "$tmp/out") == "fifteen "* ]] || fail "--version through the launcher: exit code $status: $(cat "$tmp/out")"
+run --bogus
+[[ $status == 64 ]] || fail "an unknown argument through the launcher gave exit code $status"
+grep -q "unknown argument '--bogus'" "$tmp/out" || fail "an unknown argument was not refused by the game: $(cat "$tmp/out")"
+! grep -q 'Graphics error' "$tmp/out" || fail "an unknown argument still started the game"
 
 # With neither XDG_DATA_HOME nor HOME there is nowhere to play.
 env -u XDG_DATA_HOME -u HOME "$launcher" >"$tmp/out" 2>&1 </dev/null

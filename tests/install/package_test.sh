@@ -29,6 +29,9 @@ lintian --info --tag-display-limit 0 "$deb" >"$E2E_TMP/lintian-info.log" 2>&1
 
 root=$E2E_TMP/root
 dpkg -x "$deb" "$root" || e2e_fail "dpkg -x failed"
+# Debian's layout: /usr/games is on every session's PATH, so the menu entry names the launcher alone.
+grep -qx 'Exec=fifteen-launcher' "$root/usr/share/applications/org.example.fifteen.desktop" ||
+  e2e_fail "the package's entry: $(grep '^Exec=' "$root/usr/share/applications/org.example.fifteen.desktop")"
 
 # Every library the game loads comes from a package the package depends on.
 depends=$(dpkg-deb -f "$deb" Depends)

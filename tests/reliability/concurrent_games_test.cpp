@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/test_hooks.h"
+#include "platform/seams/test_seams.h"
 #include "results/results_table.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
@@ -32,14 +32,14 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace hooks = platform::test_hooks;
-using hooks::FileStep;
+namespace seams = platform::test_seams;
+using seams::FileStep;
 
 constexpr std::uint8_t kUp = 72;
 constexpr std::uint8_t kDown = 80;
 constexpr std::uint8_t kLeft = 75;
 constexpr std::uint8_t kRight = 77;
-// The steps of one save as the file hook sees them: lock, create, twenty writes, flush,
+// The steps of one save as the file seam sees them: lock, create, twenty writes, flush,
 // close, rename.
 constexpr int kSaveSteps = 25;
 
@@ -117,7 +117,7 @@ struct Game {
 };
 
 void ScriptGame(const Game& game) {
-  hooks::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+  seams::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
   headless::AddKeys("\r");
   for (int i = 0; i < game.outward; ++i) {
     headless::AddExtendedKey(kSnake[i]);
@@ -230,7 +230,7 @@ class ConcurrentGamesTest : public test_support::PlatformTest {
   [[noreturn]] static void PlayInThisProcess(const Game& game, std::uint8_t index, int ready, int go, int order) {
     test_support::ResetEverything();
     int steps = 0;
-    hooks::SetFileFault([&](FileStep step) {
+    seams::SetFileFault([&](FileStep step) {
       if (step == FileStep::Lock) {
         const char byte = 'r';
         if (write(ready, &byte, 1) != 1) _exit(90);
@@ -372,9 +372,9 @@ TEST_F(ConcurrentGamesTest, ASaveKilledAtEachStepLosesNoOtherRecord) {
       Count(expected, file, figures);
 
       // One more save, of a record that takes no place, clears what the killed one left.
-      ClearResults();
-      LoadResults();
-      SaveRecord("Late", "999");
+      results::ClearResults();
+      results::LoadResults();
+      results::SaveRecord("Late", "999");
       EXPECT_EQ(ReadFile(folder_.Path() / "rezult.dat"), file) << tag;
       EXPECT_EQ(folder_.EntryNames(), (std::vector<std::string>{".rezult.dat.lock", "rezult.dat"})) << tag;
       if (HasFailure()) return;

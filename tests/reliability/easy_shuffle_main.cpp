@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/test_hooks.h"
+#include "platform/seams/test_seams.h"
 #include "shell/fifteen.h"
 
 int main() {
@@ -11,6 +11,6 @@ int main() {
   for (int game = 0; game < 100; ++game) {
     for (std::int32_t cell = 0; cell < 15; ++cell) solved.push_back(cell);
   }
-  platform::test_hooks::SetRandomSequence(std::move(solved));
-  return RunFifteen();
+  platform::test_seams::SetRandomSequence(std::move(solved));
+  return shell::RunFifteen();
 }

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/font_files.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
-#include "platform/paths.h"
-#include "platform/surface.h"
-#include "platform/test_hooks.h"
+#include "platform/graphics/font_files.h"
+#include "platform/graphics/graphics.h"
+#include "platform/base/keys.h"
+#include "platform/system/paths.h"
+#include "platform/screen/surface.h"
+#include "platform/seams/test_seams.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
@@ -31,7 +31,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace hooks = platform::test_hooks;
+namespace seams = platform::test_seams;
 using test_support::PlayFolder;
 
 const std::string kTable = "Anna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\nElena\r\n60\r\n";
@@ -196,7 +196,7 @@ class CutDataFileTest : public test_support::PlatformTest {
     driver_ = ReadBuiltFile("EGAVGA.BGI");
     for (const char* name : {"TRIP.CHR", "TSCR.CHR", "LCOM.CHR"}) fonts_.push_back(ReadBuiltFile(name));
     // Only the play folder holds the files, as after the rules pager's reopen.
-    hooks::SetBuiltInDriverDirectory((folder_.Path() / "no-such-directory").string());
+    seams::SetBuiltInDriverDirectory((folder_.Path() / "no-such-directory").string());
     folder_.WriteFile("rezult.dat", kTable);
   }
   PlayFolder folder_;

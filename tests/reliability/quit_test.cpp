@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/keys.h"
-#include "platform/test_hooks.h"
+#include "platform/base/keys.h"
+#include "platform/seams/test_seams.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
@@ -20,7 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace hooks = platform::test_hooks;
+namespace seams = platform::test_seams;
 
 
 const std::string kOldTable = "Anna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\nElena\r\n60\r\n";
@@ -132,7 +132,7 @@ TEST_P(QuitTest, WritesOnlyARecordBeingNamed) {
   folder_.WriteFile("rezult.dat", kOldTable);
   folder_.CopyFromData("pravila.dat");
   // Boards that two slides win: 15 left and back.
-  hooks::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+  seams::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
   GetParam().script();
   headless::AddQuit();
   // Anything after the quit would show that it was not obeyed.

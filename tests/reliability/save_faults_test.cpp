@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/keys.h"
-#include "platform/program_exit.h"
-#include "platform/test_hooks.h"
+#include "platform/base/keys.h"
+#include "platform/system/stops.h"
+#include "platform/seams/test_seams.h"
 #include "results/results_table.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
@@ -28,8 +28,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace hooks = platform::test_hooks;
-using hooks::FileStep;
+namespace seams = platform::test_seams;
+using seams::FileStep;
 using test_support::PlayFolder;
 
 // The ten lines a save writes come as twenty writes: each entry, then its line end.
@@ -45,7 +45,7 @@ const std::string kLockFile = ".rezult.dat.lock";
 
 // Game from the menu on a board that two slides win, then "Bob" as the record's name.
 void ScriptAWonGameAndName() {
-  hooks::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+  seams::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
   headless::AddKeys({keys::kEnter});
   headless::AddExtendedKey(keys::scan::kLeft);
   headless::AddKeys(" ");
@@ -141,7 +141,7 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
         std::error_code ignored;
         fs::remove(folder_.Path() / kLockFile, ignored);
         int taken = 0;
-        hooks::SetFileFault([&](FileStep step) {
+        seams::SetFileFault([&](FileStep step) {
           if (step == FileStep::Lock && situation.anotherGameSaved) AnotherGameSaves(folder_, kOtherTable);
           return step == at.step && ++taken == at.occurrence ? fault.error : 0;
         });
@@ -150,7 +150,7 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
         test_support::StderrCapture warnings;
         const auto run = test_support::RunProgram();
         const std::string warned = warnings.Text();
-        hooks::SetFileFault(nullptr);
+        seams::SetFileFault(nullptr);
 
         const std::vector<std::string> besideTheLock{kLockFile, "rezult.dat"};
         const std::vector<std::string> alone{"rezult.dat"};
@@ -188,13 +188,13 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
     // Without a fault the save goes through with every record.
     test_support::ResetEverything();
     folder_.WriteFile("rezult.dat", kOldTable);
-    hooks::SetFileFault([&](FileStep step) {
+    seams::SetFileFault([&](FileStep step) {
       if (step == FileStep::Lock && situation.anotherGameSaved) AnotherGameSaves(folder_, kOtherTable);
       return 0;
     });
     ScriptAWonGameAndName();
     const auto run = test_support::RunProgram();
-    hooks::SetFileFault(nullptr);
+    seams::SetFileFault(nullptr);
     EXPECT_EQ(run.exitCode, 0) << situation.title;
     EXPECT_EQ(folder_.ReadFile("rezult.dat"), situation.after) << situation.title;
     matrix += std::string("| none | ") + (folder_.ReadFile("rezult.dat") == situation.after ? "saved" : "FAILED") +
@@ -206,13 +206,13 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
 // In a child process: loads kOldTable and saves the record "Bob" 2 as the record entry does
 // (kNewTable), then ends with the exit code of the save's stop (0 when it went through).
 [[noreturn]] void SaveTheNewTableAndExit() {
-  ClearResults();
-  LoadResults();
-  ShiftDownFrom(1);
-  ResultsTable[1] = "Bob";
-  ResultsTable[2] = "2";
+  results::ClearResults();
+  results::LoadResults();
+  results::ShiftDownFrom(1);
+  results::Place(1).name = "Bob";
+  results::Place(1).steps = "2";
   try {
-    SaveRecord("Bob", "2");
+    results::SaveRecord("Bob", "2");
   } catch (const platform::ProgramExit& stop) {
     _exit(stop.code);
   }
@@ -225,7 +225,7 @@ int SaveInAChildKilledAtStep(int killAt) {
   const pid_t child = fork();
   if (child == 0) {
     int steps = 0;
-    hooks::SetFileFault([&](FileStep) {
+    seams::SetFileFault([&](FileStep) {
       if (++steps == killAt) raise(SIGKILL);
       return 0;
     });
@@ -243,11 +243,11 @@ class KilledSaveTest : public test_support::PlatformTest {
   void ExpectOldOrNewAndUsable(const std::string& context) {
     const std::string after = folder_.ReadFile("rezult.dat");
     EXPECT_TRUE(after == kOldTable || after == kNewTable) << context << ": " << after;
-    ClearResults();
-    LoadResults();
-    EXPECT_EQ(ResultsTable[1], after == kNewTable ? "Bob" : "Anna") << context;
-    ResultsTable[1] = "Vera";
-    SaveResults();
+    results::ClearResults();
+    results::LoadResults();
+    EXPECT_EQ(results::Place(1).name, after == kNewTable ? "Bob" : "Anna") << context;
+    results::Place(1).name = "Vera";
+    results::SaveResults();
     EXPECT_EQ(folder_.ReadFile("rezult.dat").substr(0, 6), "Vera\r\n") << context;
   }
 

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/console.h"
-#include "platform/test_hooks.h"
+#include "platform/console/console.h"
+#include "platform/seams/test_seams.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
-namespace hooks = platform::test_hooks;
+namespace seams = platform::test_seams;
 
 class TerminalInputTest : public test_support::PlatformTest {};
 
@@ -27,11 +27,11 @@ TEST_F(TerminalInputTest, AnOverlongLineKeepsItsFirst255BytesAndTheNextLineFollo
   std::fwrite(huge.data(), 1, huge.size(), in);
   std::fputs("\nrest\r\n", in);
   std::rewind(in);
-  hooks::SetTerminal(out, in);
+  seams::SetTerminal(out, in);
   EXPECT_EQ(ReadLn(), std::string(255, 'x'));
   EXPECT_EQ(ReadLn(), "rest");
   EXPECT_EQ(ReadLn(), "") << "the end of the input counts as Enter";
-  hooks::SetTerminal(nullptr, nullptr);
+  seams::SetTerminal(nullptr, nullptr);
   std::fclose(in);
   std::fclose(out);
 }

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
-#include "platform/paths.h"
+#include "platform/base/keys.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/system/paths.h"
 #include "results/best_players.h"
 #include "results/results_table.h"
 #include "tests/support/golden.h"
@@ -17,6 +17,7 @@
 #include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
 
+namespace results {
 namespace {
 
 using headless::Picture;
@@ -180,3 +181,4 @@ TEST(BestPlayersProgram, AQuitAtTheScreenWritesNothing) {
 }
 
 }  // namespace
+}  // namespace results

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
-#include "platform/paths.h"
-#include "platform/program_exit.h"
-#include "platform/test_hooks.h"
+#include "platform/base/keys.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/seams/test_seams.h"
+#include "platform/system/paths.h"
+#include "platform/system/stops.h"
 #include "puzzle/game_state.h"
 #include "results/record_entry.h"
 #include "results/results_table.h"
@@ -24,9 +24,10 @@
 #include "tests/support/play_folder.h"
 #include "tests/support/stop_capture.h"
 
+namespace results {
 namespace {
 
-namespace hooks = platform::test_hooks;
+namespace seams = platform::test_seams;
 using headless::Picture;
 using test_support::CatchStop;
 using test_support::PlayFolder;
@@ -69,7 +70,7 @@ TEST_P(PlacementTest, FindsTheFirstPlaceWithAGreaterCount) {
   }
   // Place 6 never counts, however small the count it holds.
   ResultsTable[12] = "32767";
-  MoveCount = c.moveCount;
+  puzzle::MoveCount = c.moveCount;
   EXPECT_EQ(RecordPlace(), c.expectedPlace);
 }
 
@@ -139,8 +140,8 @@ class RecordTest : public test_support::PlatformTest {
 
   // Runs EnterRecord after a game won in `count` slides.
   static std::optional<test_support::Stop> Enter(Number count) {
-    MoveCount = count;
-    MoveCountText = NumberToText(count);
+    puzzle::MoveCount = count;
+    puzzle::MoveCountText = NumberToText(count);
     return CatchStop([] { EnterRecord(); });
   }
 
@@ -290,7 +291,7 @@ TEST_F(RecordTest, QuitBeforeTheFirstKeySavesNoname) {
 TEST_F(RecordTest, AFailedSaveAtTheQuitStopsWithTheErrorAndKeepsTheOldFile) {
   AddScriptKeys("Pe");
   headless::AddQuit();
-  hooks::SetFileFault([](hooks::FileStep step) { return step == hooks::FileStep::Flush ? ENOSPC : 0; });
+  seams::SetFileFault([](seams::FileStep step) { return step == seams::FileStep::Flush ? ENOSPC : 0; });
   const auto stop = Enter(35);
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->code, 101);
@@ -301,7 +302,7 @@ TEST_F(RecordTest, AFailedSaveAtTheQuitStopsWithTheErrorAndKeepsTheOldFile) {
 TEST_F(RecordTest, AFailedSaveAfterEnterStopsWithTheOldFileWhole) {
   AddScriptKeys("Petya");
   headless::AddKeys({keys::kEnter});
-  hooks::SetFileFault([](hooks::FileStep step) { return step == hooks::FileStep::Rename ? EACCES : 0; });
+  seams::SetFileFault([](seams::FileStep step) { return step == seams::FileStep::Rename ? EACCES : 0; });
   const auto stop = Enter(35);
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->code, 5);
@@ -322,3 +323,4 @@ TEST_F(RecordTest, RecordsOfOneRunFollowEachOther) {
 }
 
 }  // namespace
+}  // namespace results

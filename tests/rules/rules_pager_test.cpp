@@ -9,20 +9,21 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/console.h"
-#include "platform/font_files.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
-#include "platform/paths.h"
-#include "platform/surface.h"
-#include "platform/test_hooks.h"
+#include "platform/base/keys.h"
+#include "platform/console/console.h"
+#include "platform/graphics/font_files.h"
+#include "platform/graphics/graphics.h"
+#include "platform/screen/surface.h"
+#include "platform/seams/test_seams.h"
+#include "platform/system/paths.h"
 #include "rules/rules_pager.h"
 #include "tests/support/golden.h"
-#include "tests/support/play_folder.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
 #include "tests/support/stop_capture.h"
 
+namespace rules {
 namespace {
 
 using test_support::CatchStop;
@@ -417,7 +418,7 @@ TEST_F(RulesPagerTest, ReopensFromTheCurrentDirectoryWhenTheBuiltInOneLacksTheDr
   OpenGraphics();
   folder_->CopyDriverFiles();
   std::filesystem::create_directory(folder_->Path() / "empty");
-  platform::test_hooks::SetBuiltInDriverDirectory((folder_->Path() / "empty").string());
+  platform::test_seams::SetBuiltInDriverDirectory((folder_->Path() / "empty").string());
   headless::AddIdle();
   headless::AddKeys("q");
   RunPager();
@@ -429,7 +430,7 @@ TEST_F(RulesPagerTest, AFailedReopenStopsWithTheGraphicsError) {
   WriteRules(JoinCrLf(NumberedLines(3)));
   OpenGraphics();
   std::filesystem::create_directory(folder_->Path() / "empty");
-  platform::test_hooks::SetBuiltInDriverDirectory((folder_->Path() / "empty").string());
+  platform::test_seams::SetBuiltInDriverDirectory((folder_->Path() / "empty").string());
   headless::AddIdle();
   headless::AddKeys("q");
   const std::optional<test_support::Stop> stop = CatchStop([] { ShowRules(); });
@@ -509,3 +510,4 @@ TEST_F(RulesFromTheMenuTest, AMissingRulesFileEndsTheProgramWithError2) {
 }
 
 }  // namespace
+}  // namespace rules

@@ -1,18 +1,18 @@
-// The main menu and start-up: the pictures of the menu, its keys, Exit and the start-up failures.
+// The main menu: its pictures, its keys and Exit.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/keys.h"
-#include "platform/test_hooks.h"
+#include "platform/base/keys.h"
+#include "platform/seams/test_seams.h"
 #include "tests/support/golden.h"
-#include "tests/support/play_folder.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
 
+namespace shell {
 namespace {
 
 using test_support::PlayFolder;
@@ -165,61 +165,5 @@ TEST_F(MainMenuTest, APendingScanCodeIsTheMenusFirstKey) {
   EXPECT_EQ(HighlightedItem(headless::Snapshots()[0]), 1);
 }
 
-class StartUpTest : public test_support::PlatformTest {};
-
-TEST_F(StartUpTest, MissingDriverFileIsReportedOnTheTerminal) {
-  PlayFolder folder;
-  folder.CopyFromData("rezult.dat");
-  platform::test_hooks::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
-  for (const std::string input : {"", "\n", "anything\n"}) {
-    SCOPED_TRACE(input);
-    const auto run = RunProgram(input);
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.terminalOutput, "Graphics error:Device driver file not found (EGAVGA.BGI)\r\nPress - <ENTER>\r\n");
-    EXPECT_FALSE(headless::WindowOpen());
-  }
-}
-
-TEST_F(StartUpTest, NoDisplayIsReportedOnTheTerminal) {
-  PlayFolder folder;
-  folder.CopyFromData("rezult.dat");
-  headless::SetDisplayAvailable(false);
-  const auto run = RunProgram("\n");
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.terminalOutput, "Graphics error:Graphics hardware not detected\r\nPress - <ENTER>\r\n");
-}
-
-TEST_F(StartUpTest, DamagedDriverFileIsReportedOnTheTerminal) {
-  PlayFolder folder;
-  folder.CopyFromData("rezult.dat");
-  std::filesystem::create_directory(folder.Path() / "bgi");
-  folder.WriteFile("bgi/EGAVGA.BGI", "this is not a driver");
-  platform::test_hooks::SetBuiltInDriverDirectory(folder.Path().string() + "/bgi");
-  const auto run = RunProgram();
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.terminalOutput, "Graphics error:Invalid device driver file (EGAVGA.BGI)\r\nPress - <ENTER>\r\n");
-}
-
-TEST_F(StartUpTest, DriverFileInTheCurrentDirectoryIsFound) {
-  PlayFolder folder;
-  folder.CopyFromData("rezult.dat");
-  folder.CopyDriverFiles();
-  platform::test_hooks::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
-  headless::AddSnapshot();
-  const auto run = RunProgram();
-  EXPECT_EQ(run.exitCode, 0);
-  ASSERT_EQ(headless::Snapshots().size(), 1u);
-  EXPECT_EQ(HighlightedItem(headless::Snapshots()[0]), 0);
-}
-
-TEST_F(StartUpTest, MissingResultsFileStopsBeforeTheMenu) {
-  PlayFolder folder;
-  headless::AddSnapshot();
-  const auto run = RunProgram();
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_TRUE(headless::Snapshots().empty());
-  EXPECT_EQ(run.terminalOutput.rfind("Runtime error 002 at ", 0), 0u) << run.terminalOutput;
-  EXPECT_EQ(run.terminalOutput.substr(run.terminalOutput.size() - 3), ".\r\n");
-}
-
 }  // namespace
+}  // namespace shell

@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/keys.h"
-#include "platform/program_exit.h"
-#include "platform/test_hooks.h"
+#include "platform/base/keys.h"
+#include "platform/system/stops.h"
+#include "platform/seams/test_seams.h"
 #include "shell/fifteen.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -40,7 +40,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace hooks = platform::test_hooks;
+namespace seams = platform::test_seams;
 
 constexpr int kWonGames = 5;
 constexpr int kAbandonedGames = 5;
@@ -91,7 +91,7 @@ void ScriptOneSession() {
   for (int game = 0; game < kWonGames; ++game) {
     for (std::int32_t cell = 0; cell < 15; ++cell) easy.push_back(cell);
   }
-  hooks::SetRandomSequence(std::move(easy));
+  seams::SetRandomSequence(std::move(easy));
   for (int game = 0; game < kWonGames; ++game) {
     Choose(0);
     headless::AddExtendedKey(keys::scan::kLeft);
@@ -181,10 +181,10 @@ int main(int argc, char** argv) {
   for (long session = 1; session <= sessions; ++session) {
     WriteFile(folder / "rezult.dat", shippedResults);
     headless::Reset(static_cast<std::uint64_t>(session) * 1000003u);
-    hooks::SetTerminal(nowhere, nowhere);
+    seams::SetTerminal(nowhere, nowhere);
     ScriptOneSession();
-    const int exitCode = RunFifteen();
-    hooks::SetTerminal(nullptr, nullptr);
+    const int exitCode = shell::RunFifteen();
+    seams::SetTerminal(nullptr, nullptr);
     const auto& pictures = headless::Snapshots();
     const bool inStep = pictures.size() == 1 && ShowsTheMenu(pictures.front());
     if (exitCode != 0 || !inStep || ReadFile(folder / "rezult.dat") != expected || headless::WindowOpen()) {

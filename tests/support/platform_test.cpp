@@ -2,22 +2,25 @@
 #include "tests/support/platform_test.h"
 
 #include "platform/backends/headless/headless.h"
-#include "platform/graphics.h"
-#include "platform/paths.h"
-#include "platform/program_exit.h"
-#include "platform/test_hooks.h"
+#include "platform/console/words.h"
+#include "platform/graphics/graphics.h"
+#include "platform/system/paths.h"
+#include "platform/system/stops.h"
+#include "platform/seams/test_seams.h"
+#include "shell/fifteen.h"
 
 namespace test_support {
 
 void ResetEverything(std::uint64_t clockMicros) {
-  namespace hooks = platform::test_hooks;
-  hooks::SetRandomSequence({});
-  hooks::SetMemoryLimit(std::nullopt);
-  hooks::SetFileFault(nullptr);
-  hooks::SetTerminal(nullptr, nullptr);
-  hooks::SetBuiltInDriverDirectory(std::nullopt);
+  namespace seams = platform::test_seams;
+  seams::SetRandomSequence({});
+  seams::SetMemoryLimit(std::nullopt);
+  seams::SetFileFault(nullptr);
+  seams::SetTerminal(nullptr, nullptr);
+  seams::SetBuiltInDriverDirectory(std::nullopt);
   headless::SetDisplayAvailable(true);
-  platform::ResetPlatform();
+  words::SetSpeaking(false);
+  shell::ResetProgram();
   platform::ShutdownPlatform();
   headless::Reset(clockMicros);
 }

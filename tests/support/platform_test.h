@@ -1,4 +1,4 @@
-// A test fixture that starts every test from a fresh platform and headless backend.
+// A test fixture that starts every test from a fresh program state and headless backend.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +7,8 @@
 
 namespace test_support {
 
-// Puts the headless backend, the test hooks and the platform back to their start state.
+// Puts the headless backend, the test seams, the platform and the game back to their start
+// state.
 void ResetEverything(std::uint64_t clockMicros = 0);
 
 // Opens graphics as start-up does, with the build's driver files; a fatal test failure when

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/paths.h"
+#include "platform/system/paths.h"
 
 namespace test_support {
 

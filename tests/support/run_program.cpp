@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/test_hooks.h"
+#include "platform/seams/test_seams.h"
 #include "shell/fifteen.h"
 
 namespace test_support {
@@ -35,9 +35,9 @@ ProgramRun RunProgram(std::string_view terminalInput) {
   }
   if (!terminalInput.empty()) std::fwrite(terminalInput.data(), 1, terminalInput.size(), in);
   std::rewind(in);
-  platform::test_hooks::SetTerminal(out, in);
-  run.exitCode = RunFifteen();
-  platform::test_hooks::SetTerminal(nullptr, nullptr);
+  platform::test_seams::SetTerminal(out, in);
+  run.exitCode = shell::RunFifteen();
+  platform::test_seams::SetTerminal(nullptr, nullptr);
   run.terminalOutput = ReadAll(out);
   std::fclose(out);
   std::fclose(in);

@@ -3,21 +3,21 @@
 
 #include <cstdio>
 
-#include "platform/program_exit.h"
-#include "platform/test_hooks.h"
+#include "platform/system/stops.h"
+#include "platform/seams/test_seams.h"
 
 namespace test_support {
 
 std::optional<Stop> CatchStop(const std::function<void()>& body) {
   std::FILE* out = std::tmpfile();
-  platform::test_hooks::SetTerminal(out, nullptr);
+  platform::test_seams::SetTerminal(out, nullptr);
   std::optional<Stop> stop;
   try {
     body();
   } catch (const platform::ProgramExit& exit) {
     stop = Stop{exit.code, exit.quitRequested, {}};
   }
-  platform::test_hooks::SetTerminal(nullptr, nullptr);
+  platform::test_seams::SetTerminal(nullptr, nullptr);
   if (out != nullptr) {
     std::string text;
     std::rewind(out);

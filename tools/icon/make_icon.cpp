@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/graphics.h"
-#include "platform/surface.h"
+#include "platform/graphics/graphics.h"
+#include "platform/screen/surface.h"
 
 namespace {
 

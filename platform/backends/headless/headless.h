@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 
 namespace headless {
 
@@ -33,7 +33,7 @@ void SetDisplayAvailable(bool available);
 // The script, consumed in order each time the program waits for input:
 // keys to deliver (one event a byte; AddExtendedKey below gives the two-byte keys),
 void AddKeys(std::string_view bytes);
-// or the same with the names of platform/keys.h: AddKeys({keys::kEsc, keys::kEnter}),
+// or the same with the names of platform/base/keys.h: AddKeys({keys::kEsc, keys::kEnter}),
 void AddKeys(std::initializer_list<std::uint8_t> bytes);
 // a key without a character: 0 then its scan code, delivered as one event,
 void AddExtendedKey(std::uint8_t scanCode);
@@ -62,6 +62,14 @@ std::uint64_t PresentCount();
 int LastWaitTimeoutMs();
 // Whether the program last said it wants typed text.
 bool TextWanted();
+// A text the platform passed on to be said, as the speech service would get it.
+struct SpokenText {
+  std::string text;  // UTF-8
+  std::string language;
+  bool operator==(const SpokenText&) const = default;
+};
+// Every text said since Reset, in order.
+const std::vector<SpokenText>& Spoken();
 // Sets the clock (and so the seed Randomize takes).
 void SetClock(std::uint64_t micros);
 

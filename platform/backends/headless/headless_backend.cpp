@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 #include "platform/backends/headless/headless.h"
-#include "platform/keys.h"
+#include "platform/base/keys.h"
 
 namespace {
 
@@ -23,6 +23,7 @@ struct ScriptItem {
 struct HeadlessState {
   std::deque<ScriptItem> script;
   std::vector<headless::Picture> snapshots;
+  std::vector<headless::SpokenText> spoken;
   headless::Picture lastPresented;
   bool displayAvailable = true;
   bool windowOpen = false;
@@ -47,6 +48,7 @@ void Reset(std::uint64_t startMicros) {
   HeadlessState& state = State();
   state.script.clear();
   state.snapshots.clear();
+  state.spoken.clear();
   state.lastPresented = Picture{};
   state.windowOpen = false;
   state.textWanted = false;
@@ -108,6 +110,7 @@ const std::vector<Picture>& Snapshots() { return State().snapshots; }
 const Picture& LastPresented() { return State().lastPresented; }
 bool WindowOpen() { return State().windowOpen; }
 bool TextWanted() { return State().textWanted; }
+const std::vector<SpokenText>& Spoken() { return State().spoken; }
 std::uint64_t PresentCount() { return State().presentCount; }
 int LastWaitTimeoutMs() { return State().lastWaitTimeoutMs; }
 void SetClock(std::uint64_t micros) { State().clock = micros; }
@@ -171,6 +174,10 @@ bool SleepMicros(std::uint64_t micros) {
   return true;
 }
 void SetTextWanted(bool wanted) { State().textWanted = wanted; }
+
+void Speak(std::string_view text, std::string_view language) {
+  State().spoken.push_back({std::string(text), std::string(language)});
+}
 
 void ShowStopReport(std::string_view) {}
 

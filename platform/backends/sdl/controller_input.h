@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 
 namespace controller_input {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "platform/backends/key_bytes.h"
-#include "platform/keys.h"
+#include "platform/base/keys.h"
 
 namespace key_translation {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 #include "platform/backends/key_bytes.h"
 
 namespace key_translation {

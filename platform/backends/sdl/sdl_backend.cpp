@@ -15,11 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 #include "platform/backends/local_clock.h"
 #include "platform/backends/sdl/controller_input.h"
 #include "platform/backends/sdl/frame_blit.h"
 #include "platform/backends/sdl/key_translation.h"
+#include "platform/backends/sdl/speech.h"
 #include "platform/backends/sdl/window_icon.h"
 
 namespace backend {
@@ -28,9 +29,6 @@ namespace {
 constexpr const char* kTitle = "Fifteen";
 // The class the desktop entry's StartupWMClass names, whatever the binary is called.
 constexpr const char* kWindowClass = "fifteen";
-// Half the screen each way: every line of it still shows, blended.
-constexpr int kMinimumWidth = 320;
-constexpr int kMinimumHeight = 240;
 
 struct WindowState {
   SDL_Window* window = nullptr;
@@ -387,7 +385,9 @@ bool OpenWindow() {
     SDL_Quit();
     return false;
   }
-  SDL_SetWindowMinimumSize(state.window, std::min(kMinimumWidth, size.width), std::min(kMinimumHeight, size.height));
+  // No minimum size: SDL would hold the window at it by resizing it back inside a window
+  // manager's smaller frame, which then cuts the picture off. The picture shows whole, shrunk,
+  // at any size the window really has.
   SetIcon(state.window);
   SDL_ShowWindow(state.window);
   SDL_StartTextInput();
@@ -484,6 +484,7 @@ void ShowStopReport(std::string_view report) {
 }
 
 void CloseWindow() {
+  sdl_speech::Finish();
   WindowState& state = Window();
   if (state.window != nullptr) {
     controller_input::Stop();

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 #include "platform/backends/key_bytes.h"
 #include "platform/backends/local_clock.h"
-#include "platform/keys.h"
+#include "platform/base/keys.h"
 
 // The stop report tells a failing place relative to the start of the image; wasm-ld has no
 // symbol for it, and code addresses in a wasm module start at 0 anyway.
@@ -356,6 +356,8 @@ bool SleepMicros(std::uint64_t micros) {
 }
 
 void SetTextWanted(bool wanted) { TellTextWanted(wanted); }
+
+void Speak(std::string_view, std::string_view) {}
 
 // The report stays on standard output, which the page shows.
 void ShowStopReport(std::string_view) {}

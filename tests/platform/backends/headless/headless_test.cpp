@@ -1,9 +1,9 @@
 // Tests of the headless backend: the script, the clock and the window.
 #include <gtest/gtest.h>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 #include "platform/backends/headless/headless.h"
-#include "platform/keys.h"
+#include "platform/base/keys.h"
 #include "tests/support/platform_test.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/backends/sdl/key_translation.h"
-#include "platform/keys.h"
+#include "platform/base/keys.h"
 
 namespace {
 

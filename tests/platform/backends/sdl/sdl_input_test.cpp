@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 #include "platform/backends/sdl/controller_input.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 
 namespace {
 
@@ -148,8 +148,9 @@ TEST_F(SdlWindowTest, ThePictureIsShownInTheWindowSurfaceWithTheRightColours) {
   EXPECT_EQ(colorAt(639, 479), 0xAA00AAu);
 }
 
-// A window smaller than the screen shows all of it: 400x240 (as small as the window may be made
-// in height) shows it shrunk to 320x240, from x 40. The window refuses to be made smaller.
+// A window smaller than the screen shows all of it: 400x240 shows it shrunk to 320x240, from
+// x 40. The window takes any size it is given, however small: a minimum of its own would make
+// SDL resize it back under a window manager's smaller frame.
 TEST_F(SdlWindowTest, ASmallWindowShowsTheWholePictureShrunkWithBlackBeside) {
   SDL_Window* window = TheWindow();
   ASSERT_NE(window, nullptr);
@@ -157,8 +158,8 @@ TEST_F(SdlWindowTest, ASmallWindowShowsTheWholePictureShrunkWithBlackBeside) {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);
-  EXPECT_EQ(width, 320);
-  EXPECT_EQ(height, 240);
+  EXPECT_EQ(width, 300);
+  EXPECT_EQ(height, 200);
   SDL_SetWindowSize(window, 400, 240);
   std::array<backend::Rgb, 16> palette{};
   palette[14] = 0xFFFF55;

@@ -1,0 +1,19 @@
+// The seams of seams.h as the game has them: the plain behaviour.
+#include <cstdlib>
+
+#include "platform/seams/seams.h"
+
+namespace platform::internal {
+
+std::FILE* TerminalOut() { return stdout; }
+std::FILE* TerminalIn() { return stdin; }
+
+Number DrawRandom(Number n) { return GeneratorBelow(n); }
+
+void* AllocateBlock(std::size_t size, std::size_t /*held*/) { return std::malloc(size == 0 ? 1 : size); }
+
+std::string DriverDirectory(std::string installed) { return installed; }
+
+void BeforeFileStep(FileStep /*step*/, FileFailure /*failure*/) {}
+
+}  // namespace platform::internal

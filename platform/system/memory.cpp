@@ -1,0 +1,57 @@
+// Memory blocks for the game (the pause box's screen copy).
+#include <cstdlib>
+#include <unordered_map>
+
+#include "platform/console/console.h"
+#include "platform/system/services_internal.h"
+
+namespace {
+
+constexpr int kOutOfMemory = 203;
+constexpr int kInvalidPointer = 204;
+// No block of the program comes near this (the largest is a quarter of the screen); a
+// bigger request is refused like one the heap cannot meet.
+constexpr std::size_t kLargestBlock = std::size_t{1} << 24;
+
+struct Blocks {
+  std::unordered_map<void*, std::size_t> sizes;
+  std::size_t held = 0;
+};
+
+Blocks& Held() {
+  static Blocks blocks;
+  return blocks;
+}
+
+}  // namespace
+
+void* GetMem(std::size_t size) {
+  Blocks& blocks = Held();
+  if (size > kLargestBlock) RunError(kOutOfMemory);
+  void* block = platform::internal::AllocateBlock(size, blocks.held);
+  if (block == nullptr) RunError(kOutOfMemory);
+  blocks.sizes.emplace(block, size);
+  blocks.held += size;
+  return block;
+}
+
+void FreeMem(void* block, std::size_t /*size*/) {
+  if (block == nullptr) return;
+  Blocks& blocks = Held();
+  const auto found = blocks.sizes.find(block);
+  if (found == blocks.sizes.end()) RunError(kInvalidPointer);
+  blocks.held -= found->second;
+  blocks.sizes.erase(found);
+  std::free(block);
+}
+
+namespace platform::internal {
+
+void ReleaseAllMemory() {
+  Blocks& blocks = Held();
+  for (const auto& [block, size] : blocks.sizes) std::free(block);
+  blocks.sizes.clear();
+  blocks.held = 0;
+}
+
+}  // namespace platform::internal

@@ -1,0 +1,61 @@
+// The game screen's words, made from the board as it stands.
+#include "puzzle/game_words.h"
+
+#include <cstddef>
+#include <limits>
+
+#include "platform/console/console.h"
+#include "puzzle/game_state.h"
+
+namespace puzzle {
+
+namespace {
+
+Number ValueAt(CellPosition cell) { return Board[static_cast<std::size_t>(CellIndex(cell.col, cell.row))]; }
+
+std::string TileWords(Number value) { return value == 0 ? "empty" : NumberToText(value); }
+
+std::string CellWords(CellPosition cell) {
+  return "row " + NumberToText(cell.row + 1) + ", column " + NumberToText(cell.col + 1);
+}
+
+std::string CountWords(Number count) { return "Number steps " + NumberToText(count) + "."; }
+
+const char* DirectionWords(CellPosition from, CellPosition to) {
+  if (to.col < from.col) return "left";
+  if (to.col > from.col) return "right";
+  return to.row < from.row ? "up" : "down";
+}
+
+}  // namespace
+
+std::string CursorWords() { return TileWords(ValueAt(Cursor)) + ", " + CellWords(Cursor); }
+
+std::string GameShownWords() { return CountWords(MoveCount) + " Cursor: " + CursorWords() + "."; }
+
+std::string WholeBoardWords() {
+  std::string whole;
+  for (Number row = 0; row <= 3; ++row) {
+    whole += "Row " + NumberToText(row + 1) + ":";
+    for (Number col = 0; col <= 3; ++col) {
+      whole += " " + TileWords(ValueAt({col, row}));
+      whole += col < 3 ? "," : ".";
+    }
+    whole += " ";
+  }
+  return whole + GameShownWords();
+}
+
+std::string SlideWords() {
+  // The count the slide makes, saturating as the counter does.
+  const Number count = MoveCount < std::numeric_limits<Number>::max() ? static_cast<Number>(MoveCount + 1) : MoveCount;
+  return TileWords(ValueAt(Cursor)) + " slid " + DirectionWords(Cursor, Blank) + " to " + CellWords(Blank) + ". " +
+         CountWords(count);
+}
+
+std::string NoSlideWords() {
+  const Number value = ValueAt(Cursor);
+  return value == 0 ? "Empty: nothing slides." : NumberToText(value) + " cannot slide.";
+}
+
+}  // namespace puzzle

@@ -1,0 +1,584 @@
+// Whole runs of the program on the headless screen: start-up and its failures, games from
+// the menu, their records and quits on the way, and what a click, a tap or a controller
+// button means on each screen: the key bytes each action gives while the screen waits, and
+// games played without a keyboard.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backends/headless/headless.h"
+#include "platform/base/keys.h"
+#include "platform/console/actions.h"
+#include "platform/seams/test_seams.h"
+#include "platform/system/services_internal.h"
+#include "puzzle/board.h"
+#include "puzzle/game_state.h"
+#include "results/results_table.h"
+#include "shell/fifteen.h"
+#include "tests/puzzle/game_fixture.h"
+#include "tests/support/golden.h"
+#include "tests/support/platform_test.h"
+#include "tests/support/play_folder.h"
+#include "tests/support/run_program.h"
+
+namespace shell {
+namespace {
+
+using backend::ControlAction;
+using backend::PointerButton;
+using keys::kEnter;
+using keys::kEsc;
+using keys::kSpace;
+using keys::scan::kDown;
+using keys::scan::kLeft;
+using keys::scan::kRight;
+using keys::scan::kUp;
+namespace seams = platform::test_seams;
+
+// Tiles 1..15 in order: the empty cell and the cursor in the bottom right corner.
+const std::vector<std::int32_t> kOrderedShuffle = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+const std::string kResults = "Anna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\nElena\r\n60\r\n";
+
+class ScreenActionsTest : public test_support::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    folder_ = std::make_unique<test_support::PlayFolder>();
+    folder_->WriteFile("rezult.dat", kResults);
+    folder_->CopyFromData("pravila.dat");
+  }
+  void TearDown() override {
+    folder_.reset();
+    PlatformTest::TearDown();
+  }
+  std::unique_ptr<test_support::PlayFolder> folder_;
+};
+
+// ---- Start-up ------------------------------------------------------------------------------
+
+class StartUpTest : public test_support::PlatformTest {};
+
+TEST_F(StartUpTest, MissingDriverFileIsReportedOnTheTerminal) {
+  test_support::PlayFolder folder;
+  folder.CopyFromData("rezult.dat");
+  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
+  for (const std::string input : {"", "\n", "anything\n"}) {
+    SCOPED_TRACE(input);
+    const auto run = test_support::RunProgram(input);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.terminalOutput, "Graphics error:Device driver file not found (EGAVGA.BGI)\r\nPress - <ENTER>\r\n");
+    EXPECT_FALSE(headless::WindowOpen());
+  }
+}
+
+TEST_F(StartUpTest, NoDisplayIsReportedOnTheTerminal) {
+  test_support::PlayFolder folder;
+  folder.CopyFromData("rezult.dat");
+  headless::SetDisplayAvailable(false);
+  const auto run = test_support::RunProgram("\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.terminalOutput, "Graphics error:Graphics hardware not detected\r\nPress - <ENTER>\r\n");
+}
+
+TEST_F(StartUpTest, DamagedDriverFileIsReportedOnTheTerminal) {
+  test_support::PlayFolder folder;
+  folder.CopyFromData("rezult.dat");
+  std::filesystem::create_directory(folder.Path() / "bgi");
+  folder.WriteFile("bgi/EGAVGA.BGI", "this is not a driver");
+  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/bgi");
+  const auto run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.terminalOutput, "Graphics error:Invalid device driver file (EGAVGA.BGI)\r\nPress - <ENTER>\r\n");
+}
+
+TEST_F(StartUpTest, DriverFileInTheCurrentDirectoryIsFound) {
+  test_support::PlayFolder folder;
+  folder.CopyFromData("rezult.dat");
+  folder.CopyDriverFiles();
+  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
+  headless::AddSnapshot();
+  const auto run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(headless::Snapshots().size(), 1u);
+  test_support::ExpectMatchesGolden(headless::Snapshots()[0], "shell/menu_game");
+}
+
+TEST_F(StartUpTest, MissingResultsFileStopsBeforeTheMenu) {
+  test_support::PlayFolder folder;
+  headless::AddSnapshot();
+  const auto run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(headless::Snapshots().empty());
+  EXPECT_EQ(run.terminalOutput.rfind("Runtime error 002 at ", 0), 0u) << run.terminalOutput;
+  EXPECT_EQ(run.terminalOutput.substr(run.terminalOutput.size() - 3), ".\r\n");
+}
+
+// ---- Games from the menu and their records ------------------------------------------------
+
+// The whole program: two games from the main menu, one won and one left, then Exit.
+TEST(WholeProgram, PlaysAWonAndALeftGameFromTheMenu) {
+  test_support::ResetEverything();
+  test_support::PlayFolder folder;
+  // Empty results: no count beats an empty one, so a win asks for no name.
+  std::string results;
+  for (int i = 0; i < 10; ++i) results += "\r\n";
+  folder.WriteFile("rezult.dat", results);
+  std::vector<std::int32_t> shuffles = puzzle::kShuffleOneFromB;
+  shuffles.insert(shuffles.end(), puzzle::kMixedShuffle.begin(), puzzle::kMixedShuffle.end());
+  seams::SetRandomSequence(shuffles);
+
+  headless::AddKeys({keys::kEnter});     // Game
+  headless::AddKeys("H x");    // 15 down wins; a key ends the victory screen
+  headless::AddKeys({keys::kEnter});     // Game again
+  headless::AddSnapshot();
+  headless::AddKeys({'K', keys::kSpace, keys::kEsc, 'P', keys::kEnter});  // a slide, then Esc and Exit
+  headless::AddExtendedKey(kUp);
+  headless::AddKeys({keys::kEnter});     // Exit
+  const test_support::ProgramRun run = test_support::RunProgram("");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.terminalOutput, "");
+  EXPECT_FALSE(puzzle::GameWon);
+  EXPECT_EQ(puzzle::MoveCount, 1);
+  EXPECT_EQ(puzzle::MoveCountText, "1") << "from the won first game";
+  // A second game after the menu looks like any fresh game.
+  ASSERT_EQ(headless::Snapshots().size(), 1U);
+  test_support::ExpectMatchesGolden(headless::Snapshots()[0], "puzzle/game_setup");
+  test_support::ResetEverything();
+}
+
+class WonGameTest : public test_support::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    folder_.WriteFile("rezult.dat", kResults);
+    // Random(14) then Random(15) a cell: cells 1..15 get tiles 1..15 in order.
+    seams::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+  }
+
+  // Game from the menu, 15 slid right and back: won in 2 slides.
+  static void ScriptAWonGame() {
+    headless::AddKeys({keys::kEnter});
+    headless::AddExtendedKey(keys::scan::kLeft);
+    headless::AddKeys(" ");
+    headless::AddExtendedKey(keys::scan::kRight);
+    headless::AddKeys(" ");
+  }
+
+  test_support::PlayFolder folder_;
+};
+
+TEST_F(WonGameTest, TheRecordIsSavedAndShownAmongTheBestPlayers) {
+  ScriptAWonGame();
+  // The key that ends the victory screen, then the name, queued as if typed during the
+  // animation: nothing is thrown away between the two screens.
+  headless::AddKeys({'x', 'B', 'o', 'b', keys::kEnter});
+  headless::AddExtendedKey(keys::scan::kDown);  // the menu again: to Best players
+  headless::AddKeys({keys::kEnter});
+  headless::AddSnapshot();
+  headless::AddKeys("x");
+  const auto run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.terminalOutput, "");
+  EXPECT_EQ(folder_.ReadFile("rezult.dat"),
+            "Bob\r\n2\r\nAnna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\n");
+  ASSERT_EQ(headless::Snapshots().size(), 1U);
+  test_support::ExpectMatchesGolden(headless::Snapshots()[0], "results/best_players_after_win");
+}
+
+// What a run leaves in memory is gone after the reset that starts every run.
+TEST_F(WonGameTest, TheResetForgetsTheTableAndTheGameOfARun) {
+  ScriptAWonGame();
+  headless::AddKeys({'x', 'B', 'o', 'b', keys::kEnter});
+  EXPECT_EQ(test_support::RunProgram().exitCode, 0);
+  ASSERT_EQ(results::Place(1).name, "Bob");
+  ASSERT_EQ(puzzle::MoveCountText, "2");
+  ResetProgram();
+  for (const std::string& entry : results::ResultsTable) EXPECT_EQ(entry, "");
+  EXPECT_EQ(puzzle::MoveCountText, "");
+  EXPECT_EQ(puzzle::Board, (std::array<Number, 17>{}));
+}
+
+TEST_F(WonGameTest, AnArrowThatEndsTheVictoryScreenStartsTheName) {
+  ScriptAWonGame();
+  headless::AddExtendedKey(keys::scan::kUp);
+  headless::AddKeys({'i', keys::kEnter});
+  const auto run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(folder_.ReadFile("rezult.dat").substr(0, 7), "Hi\r\n2\r\n");
+}
+
+TEST_F(WonGameTest, AQuitWhileTypingTheNameSavesWhatWasTyped) {
+  ScriptAWonGame();
+  headless::AddKeys("xPe");
+  headless::AddQuit();
+  const auto run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(folder_.ReadFile("rezult.dat"),
+            "Pe\r\n2\r\nAnna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\n");
+}
+
+TEST_F(WonGameTest, AQuitAtTheVictoryScreenWritesNothing) {
+  ScriptAWonGame();
+  headless::AddQuit();
+  const auto run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(folder_.ReadFile("rezult.dat"), kResults);
+}
+
+TEST_F(WonGameTest, AFullDiskStopsTheProgramAndKeepsTheOldTable) {
+  seams::SetFileFault([](seams::FileStep step) { return step == seams::FileStep::Flush ? ENOSPC : 0; });
+  ScriptAWonGame();
+  headless::AddKeys({'x', 'B', 'o', 'b', keys::kEnter});
+  headless::AddSnapshot();
+  const auto run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 101);
+  EXPECT_EQ(run.terminalOutput.rfind("Runtime error 101 at ", 0), 0U) << run.terminalOutput;
+  EXPECT_TRUE(headless::Snapshots().empty()) << "the program ended before the menu came back";
+  EXPECT_EQ(folder_.ReadFile("rezult.dat"), kResults);
+}
+
+// ---- The bytes of each action on each screen -------------------------------------------
+
+backend::Event Press(int x, int y, PointerButton button = PointerButton::Primary) {
+  backend::Event event;
+  event.kind = backend::EventKind::Pointer;
+  event.x = x;
+  event.y = y;
+  event.button = button;
+  return event;
+}
+
+backend::Event RightClick() { return Press(320, 240, PointerButton::Secondary); }
+
+backend::Event Button(ControlAction action) {
+  backend::Event event;
+  event.kind = backend::EventKind::Control;
+  event.control = action;
+  return event;
+}
+
+// Keys from the start of the program to a screen that waits.
+using Route = void (*)();
+
+void AtMenu() {}
+void AtMenuOnAboutThisGame() {
+  headless::AddExtendedKey(kDown);
+  headless::AddExtendedKey(kDown);
+}
+void AtGame() { headless::AddKeys({kEnter}); }
+// The cursor one up and one left of the empty cell.
+void AtGameAwayFromTheEmptyCell() {
+  AtGame();
+  headless::AddExtendedKey(kUp);
+  headless::AddExtendedKey(kLeft);
+}
+void AtPauseBox() { headless::AddKeys({kEnter, kEsc}); }
+// 15 slid left and back: won in two slides.
+void AtVictory() {
+  AtGame();
+  headless::AddExtendedKey(kLeft);
+  headless::AddKeys({kSpace});
+  headless::AddExtendedKey(kRight);
+  headless::AddKeys({kSpace});
+}
+void AtNameEntry() {
+  AtVictory();
+  headless::AddKeys("x");
+}
+void AtBestPlayers() {
+  headless::AddExtendedKey(kDown);
+  headless::AddKeys({kEnter});
+}
+void AtRulesPage() {
+  AtMenuOnAboutThisGame();
+  headless::AddKeys({kEnter});
+}
+void AtRulesClosingPrompt() {
+  AtRulesPage();
+  headless::AddKeys({kEsc});
+}
+
+struct ActionCase {
+  const char* name;
+  Route route;
+  backend::Event action;
+  actions::KeyBytes bytes;
+};
+
+std::ostream& operator<<(std::ostream& out, const ActionCase& c) { return out << c.name; }
+
+const actions::KeyBytes kNothing{};
+const actions::KeyBytes kEnterKey{kEnter};
+const actions::KeyBytes kEscKey{kEsc};
+const actions::KeyBytes kSpaceKey{kSpace};
+const actions::KeyBytes kUpKey = actions::ExtendedKey(kUp);
+const actions::KeyBytes kDownKey = actions::ExtendedKey(kDown);
+const actions::KeyBytes kLeftKey = actions::ExtendedKey(kLeft);
+const actions::KeyBytes kRightKey = actions::ExtendedKey(kRight);
+
+actions::KeyBytes Keys(std::initializer_list<actions::KeyBytes> keys) { return actions::Joined(keys); }
+actions::KeyBytes Times(const actions::KeyBytes& key, int count) { return actions::Repeated(key, count); }
+
+// The centre of the box of cell (col, row).
+backend::Event PressCell(int col, int row) { return Press(col * 86 + 197, row * 86 + 137); }
+
+std::string CaseName(const ::testing::TestParamInfo<ActionCase>& tested) { return tested.param.name; }
+
+class ActionBytesTest : public ScreenActionsTest, public ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(ActionBytesTest, GivesTheKeysOfTheSameResult) {
+  seams::SetRandomSequence(kOrderedShuffle);
+  GetParam().route();
+  actions::KeyBytes given{0xFF};
+  headless::AddCall([&given] { given = platform::internal::ActionBytes(GetParam().action); });
+  test_support::RunProgram();
+  EXPECT_EQ(given, GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainMenu, ActionBytesTest,
+    ::testing::Values(
+        ActionCase{"PressOnTheHighlightedItem", AtMenu, Press(300, 170), kEnterKey},
+        ActionCase{"PressOnTheTextAboveABar", AtMenu, Press(300, 280), Keys({kDownKey, kDownKey, kEnterKey})},
+        ActionCase{"PressOnTheLastBarsEdge", AtMenu, Press(605, 405), Keys({Times(kDownKey, 3), kEnterKey})},
+        ActionCase{"PressAboveFromALowerHighlight", AtMenuOnAboutThisGame, Press(40, 150), Keys({kUpKey, kUpKey, kEnterKey})},
+        ActionCase{"PressOnTheItemAlreadyReached", AtMenuOnAboutThisGame, Press(300, 310), kEnterKey},
+        ActionCase{"PressBetweenTwoBars", AtMenu, Press(300, 200), kNothing},
+        ActionCase{"PressBesideTheBars", AtMenu, Press(20, 170), kNothing},
+        ActionCase{"PressOnTheTitle", AtMenu, Press(300, 50), kNothing},
+        ActionCase{"RightClick", AtMenu, RightClick(), kNothing},
+        ActionCase{"B", AtMenu, Button(ControlAction::Back), kNothing},
+        ActionCase{"A", AtMenu, Button(ControlAction::Confirm), kEnterKey},
+        ActionCase{"Start", AtMenu, Button(ControlAction::Start), kEnterKey},
+        ActionCase{"Up", AtMenu, Button(ControlAction::Up), kUpKey},
+        ActionCase{"Down", AtMenu, Button(ControlAction::Down), kDownKey},
+        ActionCase{"Left", AtMenu, Button(ControlAction::Left), kNothing},
+        ActionCase{"Right", AtMenu, Button(ControlAction::Right), kNothing}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, ActionBytesTest,
+    ::testing::Values(
+        ActionCase{"PressOnATileNextToTheEmptyCell", AtGame, PressCell(2, 3), Keys({kLeftKey, kSpaceKey})},
+        ActionCase{"PressOnAFarTile", AtGame, PressCell(0, 0), Keys({Times(kLeftKey, 3), Times(kUpKey, 3)})},
+        ActionCase{"PressOnATilesTopFace", AtGame, Press(450, 268), Keys({kUpKey, kSpaceKey})},
+        ActionCase{"PressOnATilesRightFace", AtGame, Press(325, 220), Keys({kLeftKey, kLeftKey, kUpKey, kUpKey})},
+        ActionCase{"PressFromAMovedCursor", AtGameAwayFromTheEmptyCell, PressCell(2, 3), Keys({kDownKey, kSpaceKey})},
+        ActionCase{"PressOnTheCursorsTile", AtGameAwayFromTheEmptyCell, PressCell(2, 2), kNothing},
+        ActionCase{"PressOnTheEmptyCell", AtGame, PressCell(3, 3), kNothing},
+        ActionCase{"PressBetweenTwoTiles", AtGame, Press(244, 137), kNothing},
+        ActionCase{"PressOnTheCounter", AtGame, Press(60, 130), kNothing},
+        ActionCase{"PressOnTheFrame", AtGame, Press(155, 300), kNothing},
+        ActionCase{"RightClick", AtGame, RightClick(), kEscKey},
+        ActionCase{"B", AtGame, Button(ControlAction::Back), kEscKey},
+        ActionCase{"A", AtGame, Button(ControlAction::Confirm), kSpaceKey},
+        ActionCase{"Start", AtGame, Button(ControlAction::Start), kEscKey},
+        ActionCase{"Up", AtGame, Button(ControlAction::Up), kUpKey},
+        ActionCase{"Down", AtGame, Button(ControlAction::Down), kDownKey},
+        ActionCase{"Left", AtGame, Button(ControlAction::Left), kLeftKey},
+        ActionCase{"Right", AtGame, Button(ControlAction::Right), kRightKey}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    PauseBox, ActionBytesTest,
+    ::testing::Values(
+        ActionCase{"PressOnContinue", AtPauseBox, Press(300, 200), Keys({kUpKey, kEnterKey})},
+        ActionCase{"PressOnExit", AtPauseBox, Press(300, 235), Keys({kDownKey, kEnterKey})},
+        ActionCase{"PressOnTheFrame", AtPauseBox, Press(245, 200), kNothing},
+        ActionCase{"PressOutside", AtPauseBox, Press(300, 300), kNothing},
+        ActionCase{"RightClick", AtPauseBox, RightClick(), Keys({kUpKey, kEnterKey})},
+        ActionCase{"B", AtPauseBox, Button(ControlAction::Back), Keys({kUpKey, kEnterKey})},
+        ActionCase{"A", AtPauseBox, Button(ControlAction::Confirm), kEnterKey},
+        ActionCase{"Start", AtPauseBox, Button(ControlAction::Start), Keys({kUpKey, kEnterKey})},
+        ActionCase{"Up", AtPauseBox, Button(ControlAction::Up), kUpKey},
+        ActionCase{"Down", AtPauseBox, Button(ControlAction::Down), kDownKey},
+        ActionCase{"Left", AtPauseBox, Button(ControlAction::Left), kNothing}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    AnyKeyScreens, ActionBytesTest,
+    ::testing::Values(
+        ActionCase{"VictoryPress", AtVictory, Press(320, 240), kEnterKey},
+        ActionCase{"VictoryRightClick", AtVictory, RightClick(), kEnterKey},
+        ActionCase{"VictoryB", AtVictory, Button(ControlAction::Back), kEnterKey},
+        ActionCase{"VictoryStart", AtVictory, Button(ControlAction::Start), kEnterKey},
+        ActionCase{"VictoryLeft", AtVictory, Button(ControlAction::Left), kEnterKey},
+        ActionCase{"BestPlayersPress", AtBestPlayers, Press(5, 5), kEnterKey},
+        ActionCase{"BestPlayersB", AtBestPlayers, Button(ControlAction::Back), kEnterKey},
+        ActionCase{"BestPlayersA", AtBestPlayers, Button(ControlAction::Confirm), kEnterKey},
+        ActionCase{"BestPlayersDown", AtBestPlayers, Button(ControlAction::Down), kEnterKey},
+        ActionCase{"RulesClosingPromptPress", AtRulesClosingPrompt, Press(100, 100), kEnterKey},
+        ActionCase{"RulesClosingPromptB", AtRulesClosingPrompt, Button(ControlAction::Back), kEnterKey},
+        ActionCase{"RulesClosingPromptUp", AtRulesClosingPrompt, Button(ControlAction::Up), kEnterKey}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    NameEntry, ActionBytesTest,
+    ::testing::Values(ActionCase{"Press", AtNameEntry, Press(300, 250), kNothing},
+                      ActionCase{"RightClick", AtNameEntry, RightClick(), kNothing},
+                      ActionCase{"B", AtNameEntry, Button(ControlAction::Back), kNothing},
+                      ActionCase{"A", AtNameEntry, Button(ControlAction::Confirm), kEnterKey},
+                      ActionCase{"Start", AtNameEntry, Button(ControlAction::Start), kEnterKey},
+                      ActionCase{"Up", AtNameEntry, Button(ControlAction::Up), kNothing},
+                      ActionCase{"Right", AtNameEntry, Button(ControlAction::Right), kNothing}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    RulesPage, ActionBytesTest,
+    ::testing::Values(ActionCase{"Press", AtRulesPage, Press(600, 390), kEnterKey},
+                      ActionCase{"RightClick", AtRulesPage, RightClick(), kEscKey},
+                      ActionCase{"B", AtRulesPage, Button(ControlAction::Back), kEscKey},
+                      ActionCase{"A", AtRulesPage, Button(ControlAction::Confirm), kEnterKey},
+                      ActionCase{"Start", AtRulesPage, Button(ControlAction::Start), kEscKey},
+                      ActionCase{"Up", AtRulesPage, Button(ControlAction::Up), kEnterKey},
+                      ActionCase{"Down", AtRulesPage, Button(ControlAction::Down), kEnterKey}),
+    CaseName);
+
+// Only the name entry asks for typed text, and only while it waits.
+TEST_F(ScreenActionsTest, TheNameEntryAloneWantsText) {
+  seams::SetRandomSequence(kOrderedShuffle);
+  std::vector<bool> wanted;
+  const auto look = [&wanted] { wanted.push_back(headless::TextWanted()); };
+  headless::AddCall(look);  // the menu
+  AtGame();
+  headless::AddCall(look);
+  headless::AddExtendedKey(kLeft);
+  headless::AddKeys({kSpace});
+  headless::AddExtendedKey(kRight);
+  headless::AddKeys({kSpace});
+  headless::AddCall(look);  // the victory screen
+  headless::AddKeys("x");
+  headless::AddCall(look);  // the name entry
+  headless::AddKeys("Bob\r");
+  headless::AddCall(look);  // the menu again
+  const test_support::ProgramRun run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(wanted, (std::vector<bool>{false, false, false, true, false}));
+  EXPECT_FALSE(headless::TextWanted());
+}
+
+// ---- Whole runs without a keyboard --------------------------------------------------------
+
+struct Cell {
+  int col;
+  int row;
+};
+
+// A walk of the empty cell through every cell once and back to the corner: 16 slides from
+// the order, and 16 more back.
+constexpr std::array<Cell, 17> kEmptyCellWalk{{{3, 3}, {3, 2}, {3, 1}, {3, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {1, 1},
+                                               {1, 0}, {0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}}};
+
+// The random values that shuffle the board into the order walked through kEmptyCellWalk.
+std::vector<std::int32_t> WalkedShuffle() {
+  std::array<int, 16> cells{};
+  for (int i = 0; i < 15; ++i) cells[static_cast<std::size_t>(i)] = i + 1;
+  for (std::size_t step = 1; step < kEmptyCellWalk.size(); ++step) {
+    const Cell from = kEmptyCellWalk[step - 1];
+    const Cell to = kEmptyCellWalk[step];
+    std::swap(cells[static_cast<std::size_t>(from.row * 4 + from.col)], cells[static_cast<std::size_t>(to.row * 4 + to.col)]);
+  }
+  // Random(14) + 1 and then Random(15) + 1 give the tiles of cells 1..15.
+  std::vector<std::int32_t> values;
+  for (int i = 0; i < 15; ++i) values.push_back(cells[static_cast<std::size_t>(i)] - 1);
+  return values;
+}
+
+TEST_F(ScreenActionsTest, AGameIsWonByClicksAlone) {
+  const std::vector<std::int32_t> shuffle = WalkedShuffle();
+  ASSERT_LT(shuffle[0], 14) << "the shuffle never puts 15 in the first cell";
+  seams::SetRandomSequence(shuffle);
+  headless::AddPointer(300, 170);  // Game
+  headless::AddSnapshot();
+  // Each tile the empty cell walked to, in the opposite order, is clicked back.
+  for (std::size_t step = kEmptyCellWalk.size() - 1; step-- > 0;) {
+    headless::AddPointer(kEmptyCellWalk[step].col * 86 + 197, kEmptyCellWalk[step].row * 86 + 137);
+  }
+  headless::AddPointer(320, 240);                  // the victory screen
+  headless::AddControl(ControlAction::Start);      // a nameless record
+  headless::AddPointer(300, 240);                  // Best players
+  headless::AddSnapshot();
+  headless::AddPointer(320, 240);
+  headless::AddPointer(300, 380);                  // Exit
+  const test_support::ProgramRun run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 0) << run.terminalOutput;
+  EXPECT_TRUE(puzzle::GameWon);
+  EXPECT_EQ(puzzle::MoveCount, 16);
+  EXPECT_EQ(folder_->ReadFile("rezult.dat"),
+            "Noname\r\n16\r\nAnna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\n");
+  EXPECT_EQ(headless::Snapshots().size(), 2U) << "the game and the best players, each in turn";
+}
+
+TEST_F(ScreenActionsTest, AClickDrawsWhatTheKeysOfTheSameMoveDraw) {
+  const std::vector<std::int32_t> shuffle = WalkedShuffle();
+  const auto play = [&shuffle](const std::function<void()>& move) {
+    test_support::ResetEverything();
+    seams::SetRandomSequence(shuffle);
+    AtGame();
+    move();
+    headless::AddSnapshot();
+    test_support::RunProgram();
+    return headless::Snapshots().at(0);
+  };
+  // From the corner to the cell left of it and up two: three arrows, then the slide.
+  const headless::Picture clicked = play([] { headless::AddPointer(2 * 86 + 197, 1 * 86 + 137); });
+  const headless::Picture typed = play([] {
+    headless::AddExtendedKey(kLeft);
+    headless::AddExtendedKey(kUp);
+    headless::AddExtendedKey(kUp);
+  });
+  EXPECT_EQ(clicked, typed);
+  EXPECT_EQ(play([] { headless::AddPointer(2 * 86 + 197, 3 * 86 + 137); }),
+            play([] { headless::AddKeys({'K', kSpace}); }));
+}
+
+TEST_F(ScreenActionsTest, TheControllersBOpensThePauseBoxAndContinuesTheGame) {
+  seams::SetRandomSequence(kOrderedShuffle);
+  AtGame();
+  headless::AddSnapshot();
+  headless::AddControl(ControlAction::Back);
+  headless::AddSnapshot();
+  headless::AddControl(ControlAction::Back);
+  headless::AddSnapshot();
+  headless::AddControl(ControlAction::Start);
+  headless::AddPointer(300, 235);  // Exit
+  headless::AddSnapshot();
+  const test_support::ProgramRun run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  const auto& shots = headless::Snapshots();
+  ASSERT_EQ(shots.size(), 4U);
+  test_support::ExpectMatchesGolden(shots[1], "puzzle/pause_continue");
+  EXPECT_EQ(shots[2], shots[0]) << "Continue should bring the game back as it was";
+  EXPECT_EQ(shots[3].ColorAt(38, 150), 0xAA00AAu) << "Exit should lead back to the menu, on Game";
+  EXPECT_FALSE(puzzle::GameWon);
+}
+
+TEST_F(ScreenActionsTest, ARecordIsNamedAndTheBestPlayersDismissedByController) {
+  seams::SetRandomSequence(kOrderedShuffle);
+  AtVictory();
+  headless::AddControl(ControlAction::Confirm);  // ends the victory screen
+  headless::AddKeys("Bob");
+  headless::AddControl(ControlAction::Up);  // nothing in a name
+  headless::AddControl(ControlAction::Confirm);
+  headless::AddControl(ControlAction::Down);  // Best players
+  headless::AddControl(ControlAction::Confirm);
+  headless::AddSnapshot();
+  headless::AddControl(ControlAction::Back);
+  headless::AddControl(ControlAction::Up);  // round to Exit
+  headless::AddControl(ControlAction::Start);
+  const test_support::ProgramRun run = test_support::RunProgram();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(folder_->ReadFile("rezult.dat"), "Bob\r\n2\r\nAnna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\n");
+  ASSERT_EQ(headless::Snapshots().size(), 1U);
+  test_support::ExpectMatchesGolden(headless::Snapshots()[0], "results/best_players_after_win");
+}
+
+}  // namespace
+}  // namespace shell
