@@ -33,6 +33,9 @@ const FIREFOX_PREFS = {
   'network.proxy.socks_remote_dns': true,
   'network.proxy.no_proxies_on': '127.0.0.1',
   'network.proxy.allow_hijacking_localhost': false,
+  // Release builds keep their remote settings server whatever the profile says; it resolves
+  // to this machine, so not even its name is looked up.
+  'network.dns.localDomains': 'firefox.settings.services.mozilla.com',
   'network.dns.disablePrefetch': true,
   'network.prefetch-next': false,
   'network.predictor.enabled': false,
@@ -67,9 +70,12 @@ const FIREFOX_PREFS = {
   'full-screen-api.warning.timeout': 0,
 };
 
+// Chromium's own background requests stop with these; the rest find no host name (the page
+// is served from an address, not a name) and a proxy at a closed port, which loopback bypasses.
 const CHROMIUM_ARGS = [
   '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
   '--disable-sync', '--disable-quic', '--disable-domain-reliability', '--no-pings',
+  '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--proxy-server=127.0.0.1:9',
 ];
 
 export async function launch(name) {

@@ -23,6 +23,10 @@ function test(name, fn) {
   tests.push({ name, fn });
 }
 
+const TOUCH_POINTS = () => {
+  Object.defineProperty(Navigator.prototype, 'maxTouchPoints', { get: () => 5, configurable: true });
+};
+
 // A page of the game in `context`, at the viewport and with the start-up script the context
 // was made with (see newContext in main), once it shows the menu.
 async function openGame(context, server) {
@@ -30,6 +34,11 @@ async function openGame(context, server) {
   page.on('pageerror', error => console.log('  page error: ' + error.message));
   const { viewport, init } = context.pageOptions ?? {};
   if (viewport) await page.setViewport(viewport);
+  // A browser whose driver cannot emulate a touch screen (Firefox over WebDriver BiDi) is told
+  // of one as a phone's browser tells the page: by its touch points. Its touches are real.
+  if (viewport?.hasTouch && (await page.evaluate(() => navigator.maxTouchPoints)) === 0) {
+    await page.evaluateOnNewDocument(TOUCH_POINTS);
+  }
   if (init) await page.evaluateOnNewDocument(init);
   await page.goto(server.url);
   await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
@@ -209,6 +218,8 @@ test('Exit ends the program on the page, and Start again starts it afresh', asyn
   assert(await isVisible(page, '#ended'), 'the end is not shown');
   assert(!(await isVisible(page, '#screen')), 'the screen is still shown');
   assert((await textOf(page, '#ended-text')).includes('ended'), 'no end text');
+  const restart = await boxOf(page, '#restart');
+  assert(restart.width >= 44 && restart.height >= 44, `Start again is ${restart.width}x${restart.height}`);
   await Promise.all([page.waitForNavigation(), page.click('#restart')]);
   await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
   await waitForGolden(page, 'shell/menu_game');
@@ -263,6 +274,8 @@ test('a won game is entered in the table, and the table is still there after a r
 // Wins the game a page shows and ends its victory screen, so that the name is asked for;
 // returns the number of slides.
 async function winToTheName(page) {
+  // A tab behind another has its timers slowed down, the game's delays with them.
+  await page.bringToFront();
   const { board } = await startGame(page);
   const arrows = solve(board);
   for (const arrow of arrows) await pressAll(page, [arrow, 'Space']);
@@ -381,8 +394,10 @@ test('two tabs that both win keep both records', async ({ context, server }) => 
   // Both read the shipped table at start-up; both are won before either saves.
   const firstCount = await winToTheName(first);
   const secondCount = await winToTheName(second);
+  await first.bringToFront();
   await pressAll(first, ['Shift+KeyA', 'Enter']);
   await waitForCanvas(first, 'the first tab\'s menu', p => highlightedItem(p) === 0);
+  await second.bringToFront();
   await pressAll(second, ['Shift+KeyB', 'Enter']);
   await waitForCanvas(second, 'the second tab\'s menu', p => highlightedItem(p) === 0);
   const expected = shippedTableWithRecords([{ name: 'A', count: firstCount }, { name: 'B', count: secondCount }]);
@@ -412,6 +427,8 @@ test('the screen is shown at a whole scale with crisp pixels, the text mode too'
     await page.setViewport({ width: 700, height: 560 });
     await waitForFunction(page, () => document.getElementById('screen').getBoundingClientRect().width === 640);
     assert(await isVisible(page, '#fullscreen'), 'no fullscreen button');
+    const button = await boxOf(page, '#fullscreen');
+    assert(button.width >= 44 && button.height >= 44, `the fullscreen button is ${button.width}x${button.height}`);
   } finally {
     await context.close();
   }
@@ -423,12 +440,12 @@ test('game keys do not scroll the page; the browser keeps its own keys', async (
     window.seenKeys = [];
     window.addEventListener('keydown', e => window.seenKeys.push([e.key, e.defaultPrevented]));
   });
-  await pressAll(page, ['ArrowLeft', 'ArrowRight', 'Space', 'PageDown', 'Home', 'Shift+Tab']);
+  await pressAll(page, ['ArrowLeft', 'ArrowRight', 'Space', 'PageDown', 'Home']);
   const seen = await page.evaluate(() => window.seenKeys);
   for (const [key, prevented] of seen) {
     if (key !== 'Shift') assert(prevented, `${key} was left to the browser`);
   }
-  assert(seen.length >= 6, `only ${seen.length} keys were seen`);
+  assert(seen.length >= 5, `only ${seen.length} keys were seen`);
   await page.evaluate(() => { window.seenKeys = []; });
   await pressAll(page, ['F12', 'Control+Shift+KeyI']);
   const browserKeys = await page.evaluate(() => window.seenKeys.filter(([key]) => key === 'F12' || key === 'I'));
@@ -439,15 +456,40 @@ test('game keys do not scroll the page; the browser keeps its own keys', async (
 test('Alt+Enter toggles fullscreen and does not reach the program', async ({ context, server }) => {
   const page = await openGame(context, server);
   await press(page, 'Alt+Enter');
-  await waitForFunction(page, () => document.fullscreenElement === document.getElementById('area'));
+  await waitForFunction(page, () => document.fullscreenElement === document.getElementById('game'));
   await press(page, 'Alt+Enter');
   await waitForFunction(page, () => document.fullscreenElement === null);
   await page.click('#fullscreen');
-  await waitForFunction(page, () => document.fullscreenElement === document.getElementById('area'));
+  await waitForFunction(page, () => document.fullscreenElement === document.getElementById('game'));
   // Enter alone would have started a game.
   await waitForGolden(page, 'shell/menu_game');
   await press(page, 'ArrowDown');
   await waitForGolden(page, 'shell/menu_best_players');
+});
+
+test('Tab leaves the screen for the page\'s buttons, which then have the keys, and comes back', async ({ context, server }) => {
+  const page = await openGame(context, server);
+  const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
+  await page.evaluate(() => {
+    window.seenKeys = [];
+    window.addEventListener('keydown', e => window.seenKeys.push([e.key, e.defaultPrevented]));
+  });
+  await press(page, 'Tab');
+  assert(await focused() === 'fullscreen', `Tab went to ${await focused()}`);
+  // On the button the keys are the browser's: the menu does not move, Enter presses it.
+  await pressAll(page, ['ArrowDown', 'Enter']);
+  await waitForFunction(page, () => document.fullscreenElement === document.getElementById('game'));
+  const seen = await page.evaluate(() => window.seenKeys);
+  assert(seen.every(([, prevented]) => !prevented), `keys taken by the game: ${JSON.stringify(seen)}`);
+  await waitForGolden(page, 'shell/menu_game');
+  // The button gives the keys back to the screen.
+  assert(await focused() === 'screen', `after the button the focus is on ${await focused()}`);
+  await press(page, 'ArrowDown');
+  await waitForGolden(page, 'shell/menu_best_players');
+  await pressAll(page, ['Tab', 'Shift+Tab']);
+  assert(await focused() === 'screen', `Shift+Tab went to ${await focused()}`);
+  await press(page, 'ArrowDown');
+  await waitForGolden(page, 'shell/menu_about');
 });
 
 test('waiting for a key at the menu sets no timers', async ({ context, server }) => {
@@ -472,6 +514,7 @@ test('waiting for a key at the menu sets no timers', async ({ context, server })
 const PHONES = [
   { name: 'portrait', viewport: { width: 390, height: 844 } },
   { name: 'landscape', viewport: { width: 844, height: 390 } },
+  { name: 'narrow', viewport: { width: 320, height: 568 } },
 ];
 
 function phoneContext(newContext, viewport) {
@@ -495,6 +538,10 @@ async function pagePoint(page, x, y) {
     const box = canvas.getBoundingClientRect();
     return { x: box.left + (px + 0.5) * box.width / canvas.width, y: box.top + (py + 0.5) * box.height / canvas.height };
   }, [x, y]);
+}
+
+async function boxOf(page, selector) {
+  return page.evaluate(s => document.querySelector(s).getBoundingClientRect().toJSON(), selector);
 }
 
 async function tapAt(page, x, y) {
@@ -541,7 +588,7 @@ function assertWholeScreenInView(layout, what) {
   for (const button of layout.buttons) {
     assert(button.shown && inView(button), `${what}: ${button.id} is not in view`);
   }
-  for (const button of layout.buttons.filter(b => b.id.startsWith('key-'))) {
+  for (const button of layout.buttons) {
     assert(button.width >= 44 && button.height >= 44, `${what}: ${button.id} is ${button.width}x${button.height}`);
   }
 }
@@ -607,6 +654,30 @@ test('the touch keys Esc and Enter open and close the pause box', async ({ newCo
   } finally {
     await desktop.close();
   }
+});
+
+test('in fullscreen a phone keeps the touch keys in view, and its Esc key opens the pause box', async ({ newContext, server }) => {
+  await withPhone(newContext, server, PHONES[0].viewport, async page => {
+    await page.tap('#key-enter');
+    const setup = golden('puzzle/game_setup');
+    const screen = await waitForCanvas(page, 'the game screen', p => sameOutside(p, setup, TILE_FACES));
+    await page.tap('#fullscreen');
+    await waitForFunction(page, () => document.fullscreenElement === document.getElementById('game'));
+    assertWholeScreenInView(await pageLayout(page), 'fullscreen');
+    await page.tap('#key-escape');
+    await waitForGolden(page, 'puzzle/pause_continue');
+    await page.tap('#key-enter');
+    await waitForCanvas(page, 'the game screen restored', p => differingPixels(p, screen) === 0);
+  });
+});
+
+test('a first touch where no touch screen was known shows the touch keys, and lands where it touched', async ({ context, server }) => {
+  const page = await openGame(context, server);
+  assert(!(await isVisible(page, '#touch-keys')), 'touch keys before any touch');
+  await tapAt(page, ...menuItemPoint(1));
+  await waitForGolden(page, 'results/best_players_full');
+  await waitForFunction(page, () => !document.getElementById('touch-keys').hidden);
+  assert(await isVisible(page, '#key-escape') && await isVisible(page, '#key-enter'), 'no touch keys after a touch');
 });
 
 // Plays a solution of the board on the screen by tapping each tile that slides.
