@@ -31,12 +31,12 @@ void BM_PresentFrame(benchmark::State& state) {
   const auto colors = StandardColors();
   const int pitch = windowWidth * bytesPerPixel;
   std::vector<std::uint8_t> window(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(windowHeight));
-  frame_blit::Target target{window.data(), windowWidth, windowHeight, pitch, bytesPerPixel};
+  platform::backends::sdl::Target target{window.data(), windowWidth, windowHeight, pitch, bytesPerPixel};
   // The channels of 0xRRGGBB pixels, which a shrunk picture blends.
   if (bytesPerPixel >= 3) target.channelMasks = {0xFF0000, 0x00FF00, 0x0000FF, 0};
-  const auto placement = frame_blit::PlacePicture(pictureWidth, pictureHeight, windowWidth, windowHeight);
+  const auto placement = platform::backends::sdl::PlacePicture(pictureWidth, pictureHeight, windowWidth, windowHeight);
   for (auto _ : state) {
-    frame_blit::Blit(picture.data(), pictureWidth, pictureHeight, colors, 0, placement, target);
+    platform::backends::sdl::Blit(picture.data(), pictureWidth, pictureHeight, colors, 0, placement, target);
     benchmark::DoNotOptimize(window.data());
     benchmark::ClobberMemory();
   }

@@ -4,33 +4,35 @@
 #include <string>
 
 #include "platform/backends/headless/headless.h"
+#include "platform/base/keys.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
-#include "platform/base/keys.h"
+#include "platform/machine/machine.h"
+#include "platform/seams/test_seams.h"
 #include "platform/system/paths.h"
 #include "platform/system/stops.h"
-#include "platform/seams/test_seams.h"
 #include "puzzle/board.h"
 #include "puzzle/game_loop.h"
 #include "puzzle/game_screen.h"
 #include "puzzle/game_state.h"
 #include "puzzle/pause_box.h"
 #include "puzzle/victory_screen.h"
+#include "shell/fifteen.h"
 
 namespace {
 
 void OpenScreen(benchmark::State& state) {
   headless::Reset();
-  platform::ResetPlatform();
+  shell::ResetProgram();
   Number driver = Detect;
   Number mode = 0;
-  InitGraph(driver, mode, platform::BuiltInDriverDirectory());
+  InitGraph(driver, mode, platform::system::BuiltInDriverDirectory());
   if (GraphResult() != grOk) state.SkipWithError("graphics did not open");
 }
 
 void CloseScreen() {
   CloseGraph();
-  platform::ShutdownPlatform();
+  platform::machine::Shutdown();
 }
 
 void BM_SetUpGameScreen(benchmark::State& state) {
@@ -49,7 +51,7 @@ void BM_Slide(benchmark::State& state) {
   for (int i = 0; i < kRoundTrips; ++i) keys += "K M ";
   for (auto _ : state) {
     // A fixed shuffle that no round trip can win.
-    platform::test_seams::SetRandomSequence({4, 9, 2, 13, 0, 7, 11, 5, 1, 14, 8, 3, 12, 10, 6});
+    platform::seams::test::SetRandomSequence({4, 9, 2, 13, 0, 7, 11, 5, 1, 14, 8, 3, 12, 10, 6});
     headless::AddKeys(keys);
     headless::AddKeys({keys::kEsc, 'P', keys::kEnter});
     puzzle::PlayGame();

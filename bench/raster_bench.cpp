@@ -8,6 +8,7 @@
 #include "platform/backends/headless/headless.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image.h"
+#include "platform/machine/machine.h"
 #include "platform/system/paths.h"
 #include "platform/system/stops.h"
 #include "platform/graphics/raster.h"
@@ -16,12 +17,12 @@
 
 namespace {
 
-using platform::Surface;
+using platform::screen::Surface;
 
 void BM_RasterBar(benchmark::State& state) {
   auto s = std::make_unique<Surface>();
   for (auto _ : state) {
-    platform::FillRect(*s, 35, 145, 605, 195, 5);
+    platform::graphics::FillRect(*s, 35, 145, 605, 195, 5);
     benchmark::DoNotOptimize(s->pixels.data());
   }
 }
@@ -30,7 +31,7 @@ BENCHMARK(BM_RasterBar);
 void BM_RasterBar3DThick(benchmark::State& state) {
   auto s = std::make_unique<Surface>();
   for (auto _ : state) {
-    platform::DrawBar3D(*s, 160, 100, 235, 175, 7, true, 3, 13, 11);
+    platform::graphics::DrawBar3D(*s, 160, 100, 235, 175, 7, true, 3, 13, 11);
     benchmark::DoNotOptimize(s->pixels.data());
   }
 }
@@ -39,7 +40,7 @@ BENCHMARK(BM_RasterBar3DThick);
 void BM_RasterThickLine(benchmark::State& state) {
   auto s = std::make_unique<Surface>();
   for (auto _ : state) {
-    platform::DrawLine(*s, 10, 470, 630, 37, 3, 14);
+    platform::graphics::DrawLine(*s, 10, 470, 630, 37, 3, 14);
     benchmark::DoNotOptimize(s->pixels.data());
   }
 }
@@ -48,7 +49,7 @@ BENCHMARK(BM_RasterThickLine);
 void BM_RasterFillEllipse(benchmark::State& state) {
   auto s = std::make_unique<Surface>();
   for (auto _ : state) {
-    platform::DrawFilledEllipse(*s, 298, 57, 210, 35, 3, 1, 1);
+    platform::graphics::DrawFilledEllipse(*s, 298, 57, 210, 35, 3, 1, 1);
     benchmark::DoNotOptimize(s->pixels.data());
   }
 }
@@ -60,9 +61,9 @@ void BM_RasterFloodFillPanel(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     s->pixels.fill(0);
-    platform::DrawRectangleOutline(*s, 13, 138, 621, 434, 3, 13);
+    platform::graphics::DrawRectangleOutline(*s, 13, 138, 621, 434, 3, 13);
     state.ResumeTiming();
-    platform::FloodFillArea(*s, 24, 140, 13, 14);
+    platform::graphics::FloodFillArea(*s, 24, 140, 13, 14);
     benchmark::DoNotOptimize(s->pixels.data());
   }
 }
@@ -70,10 +71,10 @@ BENCHMARK(BM_RasterFloodFillPanel);
 
 void BM_RasterQuarterRoundTrip(benchmark::State& state) {
   auto s = std::make_unique<Surface>();
-  std::vector<std::uint8_t> image(platform::ImageBytes(0, 240, 320, 480));
+  std::vector<std::uint8_t> image(platform::graphics::ImageBytes(0, 240, 320, 480));
   for (auto _ : state) {
-    platform::SaveImage(*s, 0, 240, 320, 480, image.data());
-    platform::RestoreImage(*s, 0, 240, image.data());
+    platform::graphics::SaveImage(*s, 0, 240, 320, 480, image.data());
+    platform::graphics::RestoreImage(*s, 0, 240, image.data());
     benchmark::DoNotOptimize(s->pixels.data());
   }
 }
@@ -84,16 +85,16 @@ class OpenGraphics {
  public:
   explicit OpenGraphics(benchmark::State& state) {
     headless::Reset();
-    platform::ResetPlatform();
+    platform::machine::Reset();
     Number driver = Detect;
     Number mode = 0;
-    InitGraph(driver, mode, platform::BuiltInDriverDirectory());
+    InitGraph(driver, mode, platform::system::BuiltInDriverDirectory());
     ok_ = GraphResult() == grOk;
     if (!ok_) state.SkipWithError("graphics did not open");
   }
   ~OpenGraphics() {
     CloseGraph();
-    platform::ShutdownPlatform();
+    platform::machine::Shutdown();
   }
   bool ok() const { return ok_; }
 

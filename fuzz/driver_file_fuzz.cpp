@@ -13,13 +13,13 @@
 namespace {
 
 void Try(std::span<const std::uint8_t> bytes) {
-  const std::optional<platform::BitmapFont> font = platform::ParseDriverFile(bytes);
+  const std::optional<platform::graphics::BitmapFont> font = platform::graphics::ParseDriverFile(bytes);
   if (!font) return;
   std::string all(256, '\0');
   for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<char>(c);
   // Across the right and bottom edges, where clipping must hold.
-  platform::DrawBitmapText(platform::Screen(), *font, 600, 470, 2, all, 15);
-  platform::DrawBitmapText(platform::Screen(), *font, -8, -4, 1, all.substr(0, 90), 14);
+  platform::graphics::DrawBitmapText(platform::screen::Screen(), *font, 600, 470, 2, all, 15);
+  platform::graphics::DrawBitmapText(platform::screen::Screen(), *font, -8, -4, 1, all.substr(0, 90), 14);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "platform/backends/headless/headless.h"
 #include "platform/graphics/font_format.h"
+#include "platform/machine/machine.h"
 #include "platform/system/stops.h"
 #include "platform/seams/test_seams.h"
 
@@ -42,17 +43,17 @@ void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t valu
 
 std::vector<std::uint8_t> WithDriverChecksumFixed(std::span<const std::uint8_t> bytes) {
   std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
-  if (copy.size() < font_format::kDriverHeaderSize) return copy;
-  const std::span<const std::uint8_t> glyphs = std::span(copy).subspan(font_format::kDriverHeaderSize);
-  PutU32(copy, 28, font_format::Checksum(glyphs));
+  if (copy.size() < platform::graphics::font_format::kDriverHeaderSize) return copy;
+  const std::span<const std::uint8_t> glyphs = std::span(copy).subspan(platform::graphics::font_format::kDriverHeaderSize);
+  PutU32(copy, 28, platform::graphics::font_format::Checksum(glyphs));
   return copy;
 }
 
 std::vector<std::uint8_t> WithStrokedChecksumFixed(std::span<const std::uint8_t> bytes) {
   std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
-  if (copy.size() < font_format::kStrokedHeaderSize) return copy;
-  const std::span<const std::uint8_t> body = std::span(copy).subspan(font_format::kStrokedHeaderSize);
-  PutU32(copy, 36, font_format::Checksum(body));
+  if (copy.size() < platform::graphics::font_format::kStrokedHeaderSize) return copy;
+  const std::span<const std::uint8_t> body = std::span(copy).subspan(platform::graphics::font_format::kStrokedHeaderSize);
+  PutU32(copy, 36, platform::graphics::font_format::Checksum(body));
   return copy;
 }
 
@@ -85,15 +86,15 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void ResetPlatformForInput() {
-  namespace seams = platform::test_seams;
+  namespace seams = platform::seams::test;
   seams::SetRandomSequence({});
   seams::SetMemoryLimit(std::nullopt);
   seams::SetFileFault(nullptr);
   seams::SetBuiltInDriverDirectory(std::nullopt);
   seams::SetTerminal(Nowhere(), Nowhere());
   headless::SetDisplayAvailable(true);
-  platform::ResetPlatform();
-  platform::ShutdownPlatform();
+  platform::machine::Reset();
+  platform::machine::Shutdown();
   headless::Reset(0);
 }
 

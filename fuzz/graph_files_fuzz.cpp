@@ -12,6 +12,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/graphics/font_files.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/graphics_state.h"
 #include "platform/system/paths.h"
 #include "platform/system/stops.h"
 #include "platform/screen/surface.h"
@@ -31,7 +32,7 @@ void LoadShippedFiles() {
   static bool loaded = false;
   if (loaded) return;
   for (std::size_t i = 0; i < 4; ++i) {
-    shipped[i] = fuzz_support::ReadWholeFile(platform::BuiltInDriverDirectory() + "/" + kFiles[i].name);
+    shipped[i] = fuzz_support::ReadWholeFile(platform::system::BuiltInDriverDirectory() + "/" + kFiles[i].name);
   }
   loaded = true;
 }
@@ -42,7 +43,7 @@ void Run(std::size_t fuzzed, Number size, std::span<const std::uint8_t> bytes) {
   InitGraph(driver, mode, "");
   const Number opened = GraphResult();
   if (fuzzed == 0) {
-    const bool parses = platform::ParseDriverFile(bytes).has_value();
+    const bool parses = platform::graphics::ParseDriverFile(bytes).has_value();
     if ((opened == grOk) != parses) std::abort();
     if (opened != grOk) {
       if (opened != grInvalidDriver) std::abort();
@@ -51,13 +52,13 @@ void Run(std::size_t fuzzed, Number size, std::span<const std::uint8_t> bytes) {
   } else if (opened != grOk) {
     std::abort();
   }
-  const bool fontParses = fuzzed == 0 || platform::ParseStrokedFontFile(bytes).has_value();
+  const bool fontParses = fuzzed == 0 || platform::graphics::ParseStrokedFontFile(bytes).has_value();
   for (std::size_t i = 1; i < 4; ++i) {
     SetTextStyle(kFiles[i].font, HorizDir, size);
     const Number result = GraphResult();
     const bool good = i != fuzzed || fontParses;
     if (good != (result == grOk)) std::abort();
-    if (!good && (platform::State().font != DefaultFont || platform::State().charSize != 1)) std::abort();
+    if (!good && (platform::graphics::State().font != DefaultFont || platform::graphics::State().charSize != 1)) std::abort();
     OutTextXY(-30, 200, "Victory \x8f\xe0\xa8");
     OutTextXY(500, 460, "Please, enter your name :");
   }
@@ -89,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz_support::ResetPlatformForInput();
   try {
     Run(fuzzed, textSize, bytes);
-  } catch (const platform::ProgramExit&) {
+  } catch (const platform::system::ProgramExit&) {
     // Nothing here stops the program: the files' content only decides error or fallback.
     std::abort();
   }

@@ -77,7 +77,7 @@ bool EnterInMemory(const std::string& name, const std::string& steps) {
 void SaveOrAbort(void (*save)()) {
   try {
     save();
-  } catch (const platform::ProgramExit&) {
+  } catch (const platform::system::ProgramExit&) {
     abort();
   }
 }
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   results::ClearResults();
   try {
     results::LoadResults();
-  } catch (const platform::ProgramExit&) {
+  } catch (const platform::system::ProgramExit&) {
     // The content of an existing file never stops the load.
     abort();
   }

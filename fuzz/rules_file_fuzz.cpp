@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       rules.SkipLine();
     }
     rules.Close();
-  } catch (const platform::ProgramExit&) {
+  } catch (const platform::system::ProgramExit&) {
     // A regular file's content never stops the reading.
     std::abort();
   }

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int game = 0; game < 8; ++game) {
       for (std::int32_t cell = 0; cell < 15; ++cell) easy.push_back(cell);
     }
-    platform::test_seams::SetRandomSequence(std::move(easy));
+    platform::seams::test::SetRandomSequence(std::move(easy));
   }
   int snapshots = 0;
   for (std::size_t i = keysStart; i < size; ++i) {

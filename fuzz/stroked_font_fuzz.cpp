@@ -14,13 +14,13 @@
 namespace {
 
 void Try(std::span<const std::uint8_t> bytes) {
-  const std::optional<platform::StrokedFont> font = platform::ParseStrokedFontFile(bytes);
+  const std::optional<platform::graphics::StrokedFont> font = platform::graphics::ParseStrokedFontFile(bytes);
   if (!font) return;
   std::string all(256, '\0');
   for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<char>(c);
   for (const int textSize : {1, 4, 10}) {
-    platform::DrawStrokedText(platform::Screen(), *font, -20, -20, textSize, all, 15);
-    platform::DrawStrokedText(platform::Screen(), *font, 560, 440, textSize, all.substr(32, 64), 4);
+    platform::graphics::DrawStrokedText(platform::screen::Screen(), *font, -20, -20, textSize, all, 15);
+    platform::graphics::DrawStrokedText(platform::screen::Screen(), *font, 560, 440, textSize, all.substr(32, 64), 4);
   }
 }
 

@@ -9,7 +9,7 @@
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
-#include "platform/console/words.h"
+#include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 
 namespace puzzle {

@@ -5,9 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console/actions.h"
 #include "platform/console/console.h"
-#include "platform/console/words.h"
 #include "platform/graphics/graphics.h"
 #include "puzzle/game_state.h"
 
@@ -81,11 +79,7 @@ void ShowVictoryScreen() {
   OutTextXY(250, 150, "steps.");
 
   // Any key ends the screen, and so does any click or button.
-  const actions::ScreenActions waiting(actions::AnyActionIsEnter());
-  const words::ScreenWords spoken([] { return "You are win ! ! ! You made " + MoveCountText + " steps."; });
-  while (!KeyPressed()) {
-  }
-  ReadKey();
+  WaitForAnyKey([] { return "You are win ! ! ! You made " + MoveCountText + " steps."; });
 }
 
 }  // namespace puzzle

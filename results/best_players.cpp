@@ -5,9 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console/actions.h"
 #include "platform/console/console.h"
-#include "platform/console/words.h"
 #include "platform/graphics/graphics.h"
 #include "results/results_table.h"
 
@@ -81,11 +79,7 @@ void ShowBestPlayers() {
   }
 
   // Any key ends the screen, and so does any click or button.
-  const actions::ScreenActions waiting(actions::AnyActionIsEnter());
-  const words::ScreenWords spoken(BestPlayersWords);
-  while (!KeyPressed()) {
-  }
-  ReadKey();
+  WaitForAnyKey(BestPlayersWords);
   SetColor(13);
 }
 

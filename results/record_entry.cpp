@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/code_page_866.h"
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
-#include "platform/console/words.h"
+#include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/hosts/host.h"
 #include "platform/system/stops.h"
@@ -39,10 +40,27 @@ void StoreRecord(const TablePlace& place, const std::string& typed) {
   SaveRecord(place.name, place.steps);
 }
 
-// The name comes from the keyboard (on a device without one, from the one it offers); of
-// the other actions only a controller's A and Start mean anything: Enter, the name as typed.
+// Whether (x, y) lies inside the name's frame, its outer line included.
+bool InNameFrame(int x, int y) { return x >= 98 && x <= 527 && y >= 223 && y <= 292; }
+
+// The name as a player without a keyboard types it: the first of the host's names that keeps
+// any character, as keys.
+actions::KeyBytes PlayerNameKeys() {
+  for (const std::string& name : platform::hosts::PlayerNames()) {
+    const std::string typed = NameTypedFor(name);
+    if (!typed.empty()) return {typed.begin(), typed.end()};
+  }
+  return {};
+}
+
+// The name comes from the keyboard (on a device without one, from the one it offers), or
+// the controller's X or a press in the frame types the player's name; A and Start are Enter,
+// the name as typed.
 actions::ActionMap NameEntryActions() {
   actions::ActionMap map;
+  const actions::KeyBytes name = PlayerNameKeys();
+  map.press = [name](int x, int y) { return InNameFrame(x, y) ? name : actions::KeyBytes{}; };
+  map.x = name;
   map.confirm = {keys::kEnter};
   map.start = {keys::kEnter};
   map.wantsText = true;
@@ -65,13 +83,21 @@ void ReadName(std::string& typed) {
       OutTextXY(static_cast<Number>(40 * c + 80), 230, std::string_view(&ch, 1));
       words::Say(std::string_view(&ch, 1));
       ++c;
-      platform::host::KeepUnsavedRecord({typed, puzzle::MoveCountText});
+      platform::hosts::KeepRecord({typed, puzzle::MoveCountText});
     }
     key = ReadKey();
   }
 }
 
 }  // namespace
+
+std::string NameTypedFor(std::string_view utf8) {
+  std::string typed;
+  for (const char c : platform::base::Utf8ToCp866(utf8)) {
+    if (typed.size() < 10 && IsNameCharacter(static_cast<std::uint8_t>(c))) typed.push_back(c);
+  }
+  return typed;
+}
 
 Number RecordPlace() { return PlaceFor(puzzle::MoveCount); }
 
@@ -85,18 +111,19 @@ void EnterRecord() {
   std::string typed;
   // A host that can go away without a quit request (a browser page) keeps the record until
   // its save is over, however that ends.
-  platform::host::KeepUnsavedRecord({NameOf(typed), puzzle::MoveCountText});
+  platform::hosts::KeepRecord({NameOf(typed), puzzle::MoveCountText});
   struct ForgetWhenDone {
-    ~ForgetWhenDone() { platform::host::ForgetUnsavedRecord(); }
+    ~ForgetWhenDone() { platform::hosts::ForgetKeptRecord(); }
   } forget;
   try {
     ReadName(typed);
-  } catch (const platform::ProgramExit& exit) {
+  } catch (const platform::system::ProgramExit& exit) {
     // A player who closes the window mid-name keeps the record with what was typed.
     if (exit.quitRequested) StoreRecord(place, typed);
     throw;
   }
   StoreRecord(place, typed);
+  if (!typed.empty()) platform::hosts::NameEntered(typed);
 }
 
 }  // namespace results

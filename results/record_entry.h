@@ -1,6 +1,9 @@
 // The entry of a new record after a won game.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/graphics/graphics.h"
 
 namespace results {
@@ -10,5 +13,7 @@ namespace results {
 void EnterRecord();
 // The place 1..5 that MoveCount takes in ResultsTable, or kNoPlace when it takes none.
 Number RecordPlace();
+// A name (UTF-8) as the entry would take it typed: the characters it accepts, at most ten.
+std::string NameTypedFor(std::string_view utf8);
 
 }  // namespace results

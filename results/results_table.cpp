@@ -143,24 +143,24 @@ void SaveRecord(std::string name, std::string steps) {
   SaveResults();
 }
 
-void SaveLeftRecords() {
-  if (!platform::host::HasLeftRecords()) return;
+void SaveKeptRecords() {
+  if (!platform::hosts::HasKeptRecords()) return;
   FileLock lock(kResultsFileName);
   // They wait for a run that can merge them.
   if (!lock.Acquire(kLockTimeoutMs)) return;
   // The host's storage is not trusted to hold only what it was given.
-  std::vector<platform::host::KeptRecord> left = platform::host::LeftRecords();
-  std::erase_if(left, [](const platform::host::KeptRecord& record) { return !IsRecordOfAWonGame(record.name, record.steps); });
+  std::vector<platform::hosts::KeptRecord> left = platform::hosts::KeptRecords();
+  std::erase_if(left, [](const platform::hosts::KeptRecord& record) { return !IsRecordOfAWonGame(record.name, record.steps); });
   if (left.empty()) {
     // What was kept is no record: nothing to save, and nothing to keep.
-    platform::host::ForgetLeftRecords();
+    platform::hosts::ForgetKeptRecords();
     return;
   }
   // As for a record of this run: a file that is gone or unreadable leaves the table loaded.
   ReadStoredTable();
-  for (const platform::host::KeptRecord& record : left) PutRecord(record.name, record.steps);
+  for (const platform::hosts::KeptRecord& record : left) PutRecord(record.name, record.steps);
   SaveResults();
-  platform::host::ForgetLeftRecords();
+  platform::hosts::ForgetKeptRecords();
 }
 
 }  // namespace results

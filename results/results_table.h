@@ -55,6 +55,6 @@ bool IsRecordOfAWonGame(const std::string& name, const std::string& steps);
 void SaveRecord(std::string name, std::string steps);
 // Saves, the same way, the records that an earlier run kept when its browser page went away
 // while their names were typed (platform/hosts/host.h); nothing where no run can go away so.
-void SaveLeftRecords();
+void SaveKeptRecords();
 
 }  // namespace results

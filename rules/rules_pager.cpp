@@ -7,7 +7,7 @@
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
-#include "platform/console/words.h"
+#include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/system/paths.h"
 
@@ -79,18 +79,14 @@ void ShowRules() {
   ClrScr();
   GotoXY(21, 12);
   WriteLn(kClosingPrompt);
-  const actions::ScreenActions closing(actions::AnyActionIsEnter());
-  const words::ScreenWords closingWords([] { return std::string(kClosingPrompt); });
-  while (!KeyPressed()) {
-  }
-  ReadKey();
+  WaitForAnyKey([] { return std::string(kClosingPrompt); });
 
   // The DOS original reopened with an empty directory, which looks in the current directory
   // only and so loses an installed game's driver, kept in the built-in directory alone.
   // Reopening with the start-up search keeps the game running there. Should the reopen fail
   // all the same, its result is not read: SetBkColor below finds graphics closed and stops
   // the program with the "BGI Error" report and exit code 1.
-  InitGraph(ReopenDriver, ReopenMode, platform::BuiltInDriverDirectory());
+  InitGraph(ReopenDriver, ReopenMode, platform::system::BuiltInDriverDirectory());
   SetBkColor(11);
   SetColor(13);
   SetLineStyle(SolidLn, 0, ThickWidth);

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Builds data/pravila.dat, the rules file the game pages, from its UTF-8 source
-# data/pravila.txt: code page 866 with CR LF line ends, as the game reads it.
+# data/pravila.txt: code page 866 with CR LF line ends, as the game reads it. With --check it
+# writes nothing and fails unless data/pravila.dat is what it would write (a test runs that).
 set -euo pipefail
+
+check=false
+if [ "${1:-}" = --check ]; then
+  check=true
+fi
 
 top="$(cd "$(dirname "$0")/.." && pwd)"
 source="$top/data/pravila.txt"
@@ -38,6 +44,15 @@ fi
 top_lines="$(LC_ALL=C awk -v max=$((max_length - 8)) '{ sub(/\r$/, "") } NR > 1 && NR % 24 == 1 && length($0) > max { print NR }' "$converted")"
 if [ -n "$top_lines" ]; then
   echo "make-pravila: first lines of pages longer than $((max_length - 8)) characters: $top_lines" >&2
+  exit 1
+fi
+
+if $check; then
+  if cmp -s "$converted" "$target"; then
+    echo "$target is what $source makes"
+    exit 0
+  fi
+  echo "make-pravila: $target is not what $source makes: run scripts/make-pravila.sh" >&2
   exit 1
 fi
 

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "platform/console/console.h"
-#include "platform/console/words.h"
+#include "platform/machine/machine.h"
+#include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/hosts/host.h"
 #include "platform/system/paths.h"
@@ -27,13 +28,13 @@ enum MenuItem : Number { kGame = 0, kBestPlayers = 1, kAboutThisGame = 2, kExit 
 bool StartUp() {
   Number driver = Detect;
   Number mode = 0;
-  InitGraph(driver, mode, platform::BuiltInDriverDirectory());
+  InitGraph(driver, mode, platform::system::BuiltInDriverDirectory());
   const Number result = GraphResult();
   if (result != grOk) {
     const std::string report = "Graphics error:" + GraphErrorMsg(result);
     WriteLn(report);
     words::Say(report);
-    platform::ShowStopBox(report);
+    platform::system::ShowStopBox(report);
     WriteLn("Press - <ENTER>");
     ReadLn();
     return false;
@@ -42,7 +43,7 @@ bool StartUp() {
   SetLineStyle(SolidLn, 0, ThickWidth);
   results::LoadResults();
   // Records whose names a closed browser page was taking.
-  results::SaveLeftRecords();
+  results::SaveKeptRecords();
   return true;
 }
 
@@ -66,7 +67,7 @@ void RunMainLoop() {
 }  // namespace
 
 void ResetProgram() {
-  platform::ResetPlatform();
+  platform::machine::Reset();
   puzzle::ResetGameState();
   results::ClearResults();
   rules::ResetRulesPager();
@@ -80,12 +81,12 @@ int RunFifteen() {
       RunMainLoop();
       CloseGraph();
     }
-  } catch (const platform::ProgramExit& exit) {
+  } catch (const platform::system::ProgramExit& exit) {
     exitCode = exit.code;
   }
-  platform::ShutdownPlatform();
+  platform::machine::Shutdown();
   // Every end comes here, Exit and the stops alike; a browser page learns it from this.
-  platform::host::ProgramEnded(exitCode);
+  platform::hosts::ProgramEnded(exitCode);
   return exitCode;
 }
 

@@ -1,7 +1,7 @@
 // The program's entry point: the options, then the game.
 #include <optional>
 
-#include "platform/console/words.h"
+#include "platform/words/words.h"
 #include "shell/fifteen.h"
 #include "shell/options.h"
 

@@ -8,7 +8,7 @@
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
-#include "platform/console/words.h"
+#include "platform/words/words.h"
 
 namespace shell {
 

@@ -243,7 +243,7 @@ std::optional<std::vector<HersheyGlyph>> ParseHershey(const std::string& text) {
   return glyphs;
 }
 
-std::optional<platform::StrokedFont> StrokedFontFromHershey(const std::vector<HersheyGlyph>& glyphs, int firstChar) {
+std::optional<platform::graphics::StrokedFont> StrokedFontFromHershey(const std::vector<HersheyGlyph>& glyphs, int firstChar) {
   const auto capIndex = static_cast<std::size_t>('H' - firstChar);
   if (firstChar < 0 || firstChar > 'H' || capIndex >= glyphs.size()) return std::nullopt;
   int capTop = INT_MAX;
@@ -255,13 +255,13 @@ std::optional<platform::StrokedFont> StrokedFontFromHershey(const std::vector<He
   }
   if (capTop >= baseline) return std::nullopt;
 
-  platform::StrokedFont font;
+  platform::graphics::StrokedFont font;
   font.capHeight = static_cast<std::uint8_t>(baseline - capTop);
   int lowest = baseline;
   auto fits = [](int v) { return v >= -128 && v <= 127; };
   for (std::size_t i = 0; i < glyphs.size() && firstChar + static_cast<int>(i) < 256; ++i) {
     const HersheyGlyph& h = glyphs[i];
-    platform::StrokedGlyph& glyph = font.glyphs[static_cast<std::size_t>(firstChar) + i];
+    platform::graphics::StrokedGlyph& glyph = font.glyphs[static_cast<std::size_t>(firstChar) + i];
     int left = h.left;
     int right = h.right;
     int inkLeft = INT_MAX;

@@ -49,6 +49,6 @@ std::optional<std::vector<HersheyGlyph>> ParseHershey(const std::string& text);
 // Turns Hershey glyphs for the characters from `firstChar` on into a stroked font: x
 // relative to each glyph's left bound, y from the top of the capital "H". nullopt when a
 // coordinate does not fit the file's bytes.
-std::optional<platform::StrokedFont> StrokedFontFromHershey(const std::vector<HersheyGlyph>& glyphs, int firstChar);
+std::optional<platform::graphics::StrokedFont> StrokedFontFromHershey(const std::vector<HersheyGlyph>& glyphs, int firstChar);
 
 }  // namespace font_tools

@@ -20,8 +20,8 @@ void PutU32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value)
 
 }  // namespace
 
-std::vector<std::uint8_t> DriverFileBytes(const platform::BitmapFont& font) {
-  using namespace font_format;
+std::vector<std::uint8_t> DriverFileBytes(const platform::graphics::BitmapFont& font) {
+  using namespace platform::graphics::font_format;
   std::vector<std::uint8_t> out(kDriverFileSize, 0);
   std::copy(kDriverMagic.begin(), kDriverMagic.end(), out.begin());
   PutU16(out, 8, kVersion);
@@ -40,9 +40,9 @@ std::vector<std::uint8_t> DriverFileBytes(const platform::BitmapFont& font) {
   return out;
 }
 
-std::optional<std::vector<std::uint8_t>> StrokedFontFileBytes(const platform::StrokedFont& font, int firstChar,
+std::optional<std::vector<std::uint8_t>> StrokedFontFileBytes(const platform::graphics::StrokedFont& font, int firstChar,
                                                               int lastChar) {
-  using namespace font_format;
+  using namespace platform::graphics::font_format;
   if (firstChar < 0 || lastChar > 255 || firstChar > lastChar || font.capHeight == 0) return std::nullopt;
   const auto charCount = static_cast<std::size_t>(lastChar - firstChar + 1);
   std::size_t pointCount = 0;
@@ -76,7 +76,7 @@ std::optional<std::vector<std::uint8_t>> StrokedFontFileBytes(const platform::St
     PutU16(out, entry, static_cast<std::uint32_t>(nextPoint));
     PutU16(out, entry + 2, static_cast<std::uint32_t>(glyph.points.size()));
     out[entry + 4] = glyph.advance;
-    for (const platform::StrokePoint& p : glyph.points) {
+    for (const platform::graphics::StrokePoint& p : glyph.points) {
       const std::size_t at = pointOffset + nextPoint * kPointSize;
       out[at] = static_cast<std::uint8_t>(p.x);
       out[at + 1] = static_cast<std::uint8_t>(p.y);

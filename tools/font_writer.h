@@ -10,10 +10,10 @@
 namespace font_tools {
 
 // The bytes of a driver file carrying `font`.
-std::vector<std::uint8_t> DriverFileBytes(const platform::BitmapFont& font);
+std::vector<std::uint8_t> DriverFileBytes(const platform::graphics::BitmapFont& font);
 // The bytes of a stroked font file carrying the glyphs `firstChar` .. `lastChar` of `font`;
 // nullopt when the range is empty or a count does not fit its field.
-std::optional<std::vector<std::uint8_t>> StrokedFontFileBytes(const platform::StrokedFont& font, int firstChar,
+std::optional<std::vector<std::uint8_t>> StrokedFontFileBytes(const platform::graphics::StrokedFont& font, int firstChar,
                                                               int lastChar);
 
 }  // namespace font_tools

@@ -50,7 +50,7 @@ bool Cp866FromFonts(const std::vector<std::string>& paths, int height, std::vect
 int MakeDriver(const std::string& outPath, const std::vector<std::string>& fontPaths) {
   std::vector<std::vector<std::uint8_t>> glyphs;
   if (!Cp866FromFonts(fontPaths, 8, glyphs)) return 1;
-  platform::BitmapFont font;
+  platform::graphics::BitmapFont font;
   for (std::size_t g = 0; g < 256; ++g) {
     for (std::size_t row = 0; row < 8; ++row) font.glyphs[g][row] = glyphs[g][row];
   }
@@ -61,7 +61,7 @@ int MakeStroked(const std::string& outPath, const std::string& jhfPath) {
   std::ifstream in(jhfPath, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const auto glyphs = font_tools::ParseHershey(text);
-  std::optional<platform::StrokedFont> font;
+  std::optional<platform::graphics::StrokedFont> font;
   if (in && glyphs) font = font_tools::StrokedFontFromHershey(*glyphs, ' ');
   std::optional<std::vector<std::uint8_t>> bytes;
   if (font) bytes = font_tools::StrokedFontFileBytes(*font, ' ', '~');
@@ -77,8 +77,8 @@ int MakeTextMode(const std::string& outPath, const std::vector<std::string>& fon
   if (!Cp866FromFonts(fontPaths, 16, glyphs)) return 1;
   std::ostringstream src;
   src << "// Generated at build time from console fonts: the 8x16 code page 866 text-mode font.\n"
-         "#include \"platform/graphics/font_files.h\"\n\n"
-         "namespace platform {\n\n"
+         "#include \"platform/screen/text_mode_font.h\"\n\n"
+         "namespace platform::screen {\n\n"
          "const std::array<std::array<std::uint8_t, 16>, 256>& TextModeFont() {\n"
          "  static constexpr std::array<std::array<std::uint8_t, 16>, 256> kFont{{\n";
   char hex[8];
@@ -90,7 +90,7 @@ int MakeTextMode(const std::string& outPath, const std::vector<std::string>& fon
     }
     src << "}},\n";
   }
-  src << "  }};\n  return kFont;\n}\n\n}  // namespace platform\n";
+  src << "  }};\n  return kFont;\n}\n\n}  // namespace platform::screen\n";
   const std::string text = src.str();
   return WriteFile(outPath, std::vector<std::uint8_t>(text.begin(), text.end())) ? 0 : 1;
 }

@@ -47,10 +47,10 @@
     });
   }
 
-  // Game controllers in the standard mapping: the D-pad is buttons 12 to 15, A 0, B 1,
+  // Game controllers in the standard mapping: the D-pad is buttons 12 to 15, A 0, B 1, X 2,
   // Start 9; the left stick is axes 0 and 1. Each press is one action, as is each move of
   // the stick out of its dead zone into a direction.
-  const BUTTONS = [[12, 'up'], [13, 'down'], [14, 'left'], [15, 'right'], [0, 'confirm'], [1, 'back'], [9, 'start']];
+  const BUTTONS = [[12, 'up'], [13, 'down'], [14, 'left'], [15, 'right'], [0, 'confirm'], [1, 'back'], [2, 'x'], [9, 'start']];
   const DEAD_ZONE = 0.5;
   const padStates = new Map();
   let polling = false;

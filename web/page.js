@@ -1,6 +1,7 @@
 // The page that hosts the game: the play folder kept in the browser's storage and shared
-// with the game's other tabs, the screen's whole-number scale and fullscreen, the program's
-// console output, a name being typed when the tab goes away, and the program's end.
+// with the game's other tabs, the screen's whole-number scale and fullscreen, the words of
+// every screen, the program's console output, a name being typed when the tab goes away, and
+// the program's end.
 'use strict';
 
 (function () {
@@ -74,6 +75,58 @@
   }
   fitScreen();
 
+  // ---- The words of every screen (platform/console/words.h) ----
+  // They go to a live region that screen readers read, a new text replacing the old; with the
+  // Speak button on, the browser's own speech says them too.
+  const SPEAK_SETTING = 'fifteen speak';
+  const spoken = document.getElementById('spoken');
+  const speakButton = document.getElementById('speak');
+  let speakingAloud = false;
+  let lastWords = null;
+
+  function speakAloud(words) {
+    speechSynthesis.cancel();
+    const utterance = new SpeechSynthesisUtterance(words.text);
+    utterance.lang = words.language;
+    speechSynthesis.speak(utterance);
+  }
+
+  function say(text, language) {
+    lastWords = { text, language };
+    spoken.lang = language;
+    // The same words again (F1) must still be a change for the screen reader.
+    spoken.textContent = spoken.textContent === text ? text + '\u00a0' : text;
+    if (speakingAloud) speakAloud(lastWords);
+  }
+
+  function setSpeakingAloud(on) {
+    speakingAloud = on;
+    speakButton.setAttribute('aria-pressed', String(on));
+    try {
+      localStorage.setItem(SPEAK_SETTING, on ? '1' : '0');
+    } catch (error) {
+      // Then it lasts for this page only.
+    }
+    if (on && lastWords) speakAloud(lastWords);
+    if (!on) speechSynthesis.cancel();
+  }
+
+  if (window.speechSynthesis) {
+    speakButton.addEventListener('click', event => {
+      event.currentTarget.blur();
+      setSpeakingAloud(!speakingAloud);
+      canvas.focus();
+    });
+    try {
+      speakingAloud = localStorage.getItem(SPEAK_SETTING) === '1';
+    } catch (error) {
+      speakingAloud = false;
+    }
+    speakButton.setAttribute('aria-pressed', String(speakingAloud));
+  } else {
+    speakButton.hidden = true;
+  }
+
   function writeConsole(line) {
     consoleOut.hidden = false;
     consoleOut.textContent += line.replace(/\r/g, '') + '\n';
@@ -145,6 +198,7 @@
   const STORAGE_LOCK = 'fifteen play folder';
   const PAGE_LOCK = 'fifteen page ';
   const KEPT = 'fifteen unsaved record ';
+  const LAST_NAME = 'fifteen last name';
   const pageId = Date.now().toString(36) + Math.random().toString(36).slice(2);
   let unsaved = null;
   let leftKeys = [];
@@ -181,7 +235,7 @@
 
   // Kept records whose page holds its lock no more, as whole "name TAB steps LF" lines of at
   // most `maxBytes` UTF-8 bytes.
-  async function leftRecords(maxBytes) {
+  async function keptRecords(maxBytes) {
     leftKeys = [];
     if (!navigator.locks) return '';
     const living = new Set((await navigator.locks.query()).held.map(lock => lock.name));
@@ -204,7 +258,7 @@
     return text;
   }
 
-  function forgetLeftRecords() {
+  function forgetKeptRecords() {
     for (const key of leftKeys) localStorage.removeItem(key);
     leftKeys = [];
   }
@@ -240,6 +294,8 @@
   }
 
   window.Module = {
+    // The live region always listens, so every screen gives its words and F1 says them whole.
+    arguments: ['--speak'],
     preRun: [placeProgram, mountPlayFolder],
     // Nothing is read from a terminal here: an empty input, as when it is at its end.
     stdin: () => null,
@@ -256,16 +312,32 @@
     toggleFullscreen: toggleFullscreen,
     pageControlHasFocus,
     fifteenHost: {
-      keepUnsavedRecord: (name, steps) => {
+      say,
+      // The last name entered on this page, which a player without a keyboard can type again.
+      nameEntered: name => {
+        try {
+          localStorage.setItem(LAST_NAME, name);
+        } catch (error) {
+          console.warn('The name could not be kept: ' + error);
+        }
+      },
+      lastName: () => {
+        try {
+          return localStorage.getItem(LAST_NAME) || '';
+        } catch (error) {
+          return '';
+        }
+      },
+      keepRecord: (name, steps) => {
         unsaved = { name, steps };
         if (document.visibilityState === 'hidden') storeUnsaved();
       },
-      forgetUnsavedRecord: () => {
+      forgetKeptRecord: () => {
         unsaved = null;
         dropStoredUnsaved();
       },
-      leftRecords,
-      forgetLeftRecords,
+      keptRecords,
+      forgetKeptRecords,
       lockStorage,
       unlockStorage,
       // The program's own word, from the end of its main, whatever way it ended.

@@ -30,7 +30,7 @@ FakeSpeechService& Service() {
 void BM_Speak(benchmark::State& state) {
   Service();
   const std::string text = "15 slid left to row 4, column 3. Number steps 12.";
-  for (auto _ : state) backend::Speak(text, "en");
+  for (auto _ : state) platform::backends::Speak(text, "en");
 }
 BENCHMARK(BM_Speak);
 

@@ -1,5 +1,4 @@
-// What the backends that read a real keyboard share: the events of the PC keyboard bytes
-// and typed text in code page 866.
+// The key events of every backend: the PC keyboard's bytes, and typed text in code page 866.
 #pragma once
 
 #include <cstdint>
@@ -10,19 +9,19 @@
 #include "platform/base/code_page_866.h"
 #include "platform/base/keys.h"
 
-namespace key_bytes {
+namespace platform::backends {
 
 // A key with a character (or a control code): one byte.
-inline backend::Event KeyByte(std::uint8_t value) {
-  backend::Event event{backend::EventKind::Key};
+inline Event KeyByte(std::uint8_t value) {
+  Event event{EventKind::Key};
   event.bytes = {value, 0};
   event.count = 1;
   return event;
 }
 
 // A key without a character: 0, then its PC scan code.
-inline backend::Event ExtendedKey(std::uint8_t scanCode) {
-  backend::Event event{backend::EventKind::Key};
+inline Event ExtendedKey(std::uint8_t scanCode) {
+  Event event{EventKind::Key};
   event.bytes = {keys::kExtended, scanCode};
   event.count = 2;
   return event;
@@ -39,4 +38,4 @@ inline std::string TextToCp866(std::string_view utf8) {
   return out;
 }
 
-}  // namespace key_bytes
+}  // namespace platform::backends

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <ctime>
 
-namespace local_clock {
+namespace platform::backends {
 
 // Microseconds since local midnight: the seed Randomize takes.
-inline std::uint64_t TimeOfDayMicros() {
+inline std::uint64_t LocalTimeOfDayMicros() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
@@ -16,4 +16,4 @@ inline std::uint64_t TimeOfDayMicros() {
   return seconds * 1000000 + static_cast<std::uint64_t>(now.tv_nsec / 1000);
 }
 
-}  // namespace local_clock
+}  // namespace platform::backends

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace keys {
+namespace platform::base::keys {
 
 // Control keys: one byte each.
 inline constexpr std::uint8_t kBackspace = 8;
@@ -18,6 +18,8 @@ inline constexpr std::uint8_t kSpace = 32;
 // Ctrl+A .. Ctrl+Z give 1 .. 26.
 inline constexpr std::uint8_t kCtrlA = 1;
 inline constexpr std::uint8_t kCtrlZ = 26;
+// The byte of Ctrl with `letter`, a Latin letter of either case.
+constexpr std::uint8_t CtrlOf(char letter) { return static_cast<std::uint8_t>(letter & 0x1F); }
 
 // The first byte of a key without a character.
 inline constexpr std::uint8_t kExtended = 0;
@@ -52,4 +54,7 @@ inline constexpr std::uint8_t kF12 = 134;
 // The capitals that double as the arrows.
 static_assert(scan::kUp == 'H' && scan::kDown == 'P' && scan::kLeft == 'K' && scan::kRight == 'M');
 
-}  // namespace keys
+}  // namespace platform::base::keys
+
+// The name the game and the tests use for them.
+namespace keys = platform::base::keys;

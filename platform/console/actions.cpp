@@ -4,45 +4,45 @@
 #include <utility>
 
 #include "platform/backends/backend.h"
-#include "platform/system/services_internal.h"
 
+namespace platform::console {
 namespace {
 
-const actions::ActionMap& PlainMap() {
-  static const actions::ActionMap map = actions::AnyActionIsEnter();
+const ActionMap& PlainMap() {
+  static const ActionMap map = AnyActionIsEnter();
   return map;
 }
 
 // The map of the innermost screen that waits; nullptr: none set.
-const actions::ActionMap*& Current() {
-  static const actions::ActionMap* current = nullptr;
+const ActionMap*& Current() {
+  static const ActionMap* current = nullptr;
   return current;
 }
 
-const actions::ActionMap& InForce() { return Current() != nullptr ? *Current() : PlainMap(); }
+const ActionMap& InForce() { return Current() != nullptr ? *Current() : PlainMap(); }
 
-void Put(const actions::ActionMap* map) {
+void Put(const ActionMap* map) {
   const bool wanted = InForce().wantsText;
   Current() = map;
-  if (InForce().wantsText != wanted) backend::SetTextWanted(InForce().wantsText);
+  if (InForce().wantsText != wanted) backends::SetTextWanted(InForce().wantsText);
 }
 
-const actions::KeyBytes& ControlBytes(const actions::ActionMap& map, backend::ControlAction action) {
+const KeyBytes& ControlBytes(const ActionMap& map, backends::ControlAction action) {
   switch (action) {
-    case backend::ControlAction::Up: return map.up;
-    case backend::ControlAction::Down: return map.down;
-    case backend::ControlAction::Left: return map.left;
-    case backend::ControlAction::Right: return map.right;
-    case backend::ControlAction::Confirm: return map.confirm;
-    case backend::ControlAction::Back: return map.back;
-    case backend::ControlAction::Start: return map.start;
+    case backends::ControlAction::Up: return map.up;
+    case backends::ControlAction::Down: return map.down;
+    case backends::ControlAction::Left: return map.left;
+    case backends::ControlAction::Right: return map.right;
+    case backends::ControlAction::Confirm: return map.confirm;
+    case backends::ControlAction::Back: return map.back;
+    case backends::ControlAction::Start: return map.start;
+    case backends::ControlAction::X: return map.x;
   }
   return map.confirm;
 }
 
 }  // namespace
 
-namespace actions {
 
 KeyBytes Joined(std::initializer_list<KeyBytes> keys) {
   KeyBytes joined;
@@ -60,7 +60,7 @@ ActionMap AnyActionIsEnter() {
   const KeyBytes enter{keys::kEnter};
   ActionMap map;
   map.press = [enter](int, int) { return enter; };
-  map.back = map.confirm = map.start = enter;
+  map.back = map.confirm = map.start = map.x = enter;
   map.up = map.down = map.left = map.right = enter;
   return map;
 }
@@ -69,26 +69,22 @@ ScreenActions::ScreenActions(ActionMap map) : map_(std::move(map)), previous_(Cu
 
 ScreenActions::~ScreenActions() { Put(previous_); }
 
-}  // namespace actions
-
-namespace platform::internal {
-
-actions::KeyBytes ActionBytes(const backend::Event& event) {
-  const actions::ActionMap& map = InForce();
+KeyBytes ActionBytes(const backends::Event& event) {
+  const ActionMap& map = InForce();
   switch (event.kind) {
-    case backend::EventKind::Pointer:
+    case backends::EventKind::Pointer:
       // A right click is the controller's Back, so every screen answers both alike.
-      if (event.button == backend::PointerButton::Secondary) return map.back;
-      return map.press ? map.press(event.x, event.y) : actions::KeyBytes{};
-    case backend::EventKind::Control:
+      if (event.button == backends::PointerButton::Secondary) return map.back;
+      return map.press ? map.press(event.x, event.y) : KeyBytes{};
+    case backends::EventKind::Control:
       return ControlBytes(map, event.control);
-    case backend::EventKind::None:
-    case backend::EventKind::Key:
-    case backend::EventKind::Quit:
-    case backend::EventKind::PictureWanted:
+    case backends::EventKind::None:
+    case backends::EventKind::Key:
+    case backends::EventKind::Quit:
+    case backends::EventKind::PictureWanted:
       break;
   }
   return {};
 }
 
-}  // namespace platform::internal
+}  // namespace platform::console

@@ -10,10 +10,12 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/backends/backend.h"
 #include "platform/base/keys.h"
 
-namespace actions {
+namespace platform::console {
 
+// The bytes a screen's map gives for an action: what ReadKey would return for the keys.
 using KeyBytes = std::vector<std::uint8_t>;
 
 // The two bytes of a key without a character.
@@ -30,9 +32,11 @@ struct ActionMap {
   std::function<KeyBytes(int x, int y)> press;
   // A right click or the controller's B.
   KeyBytes back;
-  // The controller's A.
+  // The controller's A, and its Start.
   KeyBytes confirm;
   KeyBytes start;
+  // The controller's X.
+  KeyBytes x;
   // The D-pad, or the left stick past its dead zone.
   KeyBytes up;
   KeyBytes down;
@@ -59,4 +63,11 @@ class ScreenActions {
   const ActionMap* previous_;
 };
 
-}  // namespace actions
+// The key bytes a pointer or controller event gives through the action map in force; none
+// for any other event. The keyboard takes them when the game next takes input.
+KeyBytes ActionBytes(const backends::Event& event);
+
+}  // namespace platform::console
+
+// The name the game uses for them.
+namespace actions = platform::console;

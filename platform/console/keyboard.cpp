@@ -1,12 +1,15 @@
 // The keyboard: a type-ahead buffer of key bytes above the backend's events, like the PC's.
 #include <deque>
+#include <utility>
 
 #include "platform/backends/backend.h"
+#include "platform/console/actions.h"
 #include "platform/console/console.h"
 #include "platform/screen/display.h"
 #include "platform/system/stops.h"
-#include "platform/system/services_internal.h"
+#include "platform/words/words.h"
 
+namespace platform::console {
 namespace {
 
 // How long a KeyPressed after drawing waits for an event: short enough to hand control back
@@ -32,25 +35,25 @@ EmptyPoll& LastEmptyPoll() {
 // Takes one event into the buffer; false when none came.
 bool TakeEvent(int timeoutMs) {
   for (;;) {
-    const backend::Event event = backend::WaitEvent(timeoutMs);
+    const backends::Event event = backends::WaitEvent(timeoutMs);
     switch (event.kind) {
-      case backend::EventKind::Quit:
-        platform::QuitProgram();
-      case backend::EventKind::Key:
-        if (platform::internal::TakenAsWords(event)) return false;
+      case backends::EventKind::Quit:
+        system::QuitProgram();
+      case backends::EventKind::Key:
+        if (words::TakenAsWords(event)) return false;
         for (std::size_t i = 0; i < event.count && i < event.bytes.size(); ++i) Buffer().push_back(event.bytes[i]);
         return event.count > 0;
       // Taken now, while the buffer is empty, the screen's map reads the state it waits in.
-      case backend::EventKind::Pointer:
-      case backend::EventKind::Control: {
-        const actions::KeyBytes bytes = platform::internal::ActionBytes(event);
+      case backends::EventKind::Pointer:
+      case backends::EventKind::Control: {
+        const KeyBytes bytes = ActionBytes(event);
         Buffer().insert(Buffer().end(), bytes.begin(), bytes.end());
         return !bytes.empty();
       }
-      case backend::EventKind::PictureWanted:
-        display::PresentNow();
+      case backends::EventKind::PictureWanted:
+        screen::PresentNow();
         continue;
-      case backend::EventKind::None:
+      case backends::EventKind::None:
         break;
     }
     return false;
@@ -59,9 +62,19 @@ bool TakeEvent(int timeoutMs) {
 
 }  // namespace
 
+void ResetKeyboard() {
+  Buffer().clear();
+  LastEmptyPoll() = {};
+}
+
+}  // namespace platform::console
+
+using namespace platform::console;
+namespace screen = platform::screen;
+
 std::uint8_t ReadKey() {
   if (Buffer().empty()) {
-    display::PresentNow();
+    screen::PresentNow();
     while (Buffer().empty()) TakeEvent(-1);
   }
   const std::uint8_t key = Buffer().front();
@@ -76,23 +89,22 @@ std::uint8_t ReadKey() {
 bool KeyPressed() {
   if (!Buffer().empty()) return true;
   EmptyPoll& last = LastEmptyPoll();
-  if (last.happened && last.changeCount == display::ChangeCount()) {
-    display::PresentNow();
+  if (last.happened && last.changeCount == screen::ChangeCount()) {
+    screen::PresentNow();
     TakeEvent(-1);
   } else {
-    display::PresentIfDue();
+    screen::PresentIfDue();
     TakeEvent(kPollWaitMs);
   }
   const bool pressed = !Buffer().empty();
-  last = {!pressed, display::ChangeCount()};
+  last = {!pressed, screen::ChangeCount()};
   return pressed;
 }
 
-namespace platform::internal {
-
-void ResetKeyboard() {
-  Buffer().clear();
-  LastEmptyPoll() = {};
+void WaitForAnyKey(std::function<std::string()> shown) {
+  const ScreenActions waiting(AnyActionIsEnter());
+  const words::ScreenWords spoken(std::move(shown));
+  while (!KeyPressed()) {
+  }
+  ReadKey();
 }
-
-}  // namespace platform::internal

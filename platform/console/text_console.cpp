@@ -4,16 +4,19 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/keys.h"
 #include "platform/console/console.h"
 #include "platform/screen/display.h"
-#include "platform/base/keys.h"
-#include "platform/system/services_internal.h"
+#include "platform/screen/text_cells.h"
+#include "platform/seams/seams.h"
 
+namespace platform::console {
 namespace {
 
-using platform::internal::kTextColumns;
-using platform::internal::kTextRows;
-using platform::internal::TextCells;
+using screen::Cells;
+using screen::kTextColumns;
+using screen::kTextRows;
+using screen::TextCells;
 
 constexpr std::uint8_t kBlank = ' ';
 // The control bytes Write acts on.
@@ -23,16 +26,7 @@ constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::size_t kMaxLineLength = 255;
 
-TextCells& Cells() {
-  static TextCells cells = [] {
-    TextCells fresh;
-    fresh.cells.fill(kBlank);
-    return fresh;
-  }();
-  return cells;
-}
-
-bool OnTerminal() { return display::CurrentMode() == display::Mode::Terminal; }
+bool OnTerminal() { return screen::CurrentMode() == screen::Mode::Terminal; }
 
 void ScrollUp() {
   TextCells& c = Cells();
@@ -66,7 +60,7 @@ void PutByte(std::uint8_t byte) {
     default:
       break;
   }
-  c.cells[static_cast<std::size_t>((c.row - 1) * kTextColumns + (c.column - 1))] = byte;
+  c.At(c.column, c.row) = byte;
   if (c.column == kTextColumns) {
     c.column = 1;
     NextRow();
@@ -76,16 +70,19 @@ void PutByte(std::uint8_t byte) {
 }
 
 void MarkIfShown() {
-  if (display::CurrentMode() == display::Mode::Text) display::MarkChanged();
+  if (screen::CurrentMode() == screen::Mode::Text) screen::MarkChanged();
 }
 
 }  // namespace
 
+void ResetTextConsole() { screen::ClearCells(); }
+
+}  // namespace platform::console
+
+using namespace platform::console;
+
 void ClrScr() {
-  TextCells& c = Cells();
-  c.cells.fill(kBlank);
-  c.column = 1;
-  c.row = 1;
+  platform::screen::ClearCells();
   MarkIfShown();
 }
 
@@ -98,7 +95,7 @@ void GotoXY(Number column, Number row) {
 
 void Write(std::string_view bytes) {
   if (OnTerminal()) {
-    std::FILE* out = platform::internal::TerminalOut();
+    std::FILE* out = platform::seams::TerminalOut();
     std::fwrite(bytes.data(), 1, bytes.size(), out);
     std::fflush(out);
     return;
@@ -115,7 +112,7 @@ void WriteLn(std::string_view bytes) {
 std::string ReadLn() {
   std::string line;
   if (OnTerminal()) {
-    std::FILE* in = platform::internal::TerminalIn();
+    std::FILE* in = platform::seams::TerminalIn();
     // The rest of an over-long line is read and dropped: the input may never end a line.
     for (int c = std::fgetc(in); c != EOF && c != '\n'; c = std::fgetc(in)) {
       if (line.size() < kMaxLineLength) line.push_back(static_cast<char>(c));
@@ -141,16 +138,3 @@ std::string ReadLn() {
   WriteLn();
   return line;
 }
-
-namespace platform::internal {
-
-const TextCells& ConsoleCells() { return Cells(); }
-
-void ResetConsole() {
-  TextCells& c = Cells();
-  c.cells.fill(kBlank);
-  c.column = 1;
-  c.row = 1;
-}
-
-}  // namespace platform::internal

@@ -6,7 +6,7 @@
 
 #include "platform/graphics/font_format.h"
 
-namespace platform {
+namespace platform::graphics {
 namespace {
 
 // Reads little-endian numbers at offsets the caller has already checked.
@@ -94,4 +94,4 @@ std::optional<StrokedFont> ParseStrokedFontFile(std::span<const std::uint8_t> by
   return font;
 }
 
-}  // namespace platform
+}  // namespace platform::graphics

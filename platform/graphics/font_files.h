@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-namespace platform {
+namespace platform::graphics {
 
 // 256 glyphs of 8 rows; bit 7 of a row byte is the leftmost pixel.
 struct BitmapFont {
@@ -24,11 +24,13 @@ struct StrokePoint {
   bool penDown = false;  // false: move to (x, y); true: draw a line to it
 };
 
+// One glyph of a stroked font: its pen movements and how far it moves the pen on.
 struct StrokedGlyph {
   std::uint8_t advance = 0;  // font units to the next glyph's origin
   std::vector<StrokePoint> points;
 };
 
+// A stroked font: its metrics and 256 glyphs.
 struct StrokedFont {
   std::uint8_t capHeight = 0;  // font units from the top of a capital to the baseline
   std::uint8_t descent = 0;    // font units below the baseline
@@ -40,8 +42,4 @@ std::optional<BitmapFont> ParseDriverFile(std::span<const std::uint8_t> bytes);
 // Parses a stroked font file; nullopt when it is damaged in any way.
 std::optional<StrokedFont> ParseStrokedFontFile(std::span<const std::uint8_t> bytes);
 
-// The 8x16 code page 866 font of the text mode, built into the program like a video ROM.
-// Bit 7 of a row byte is the leftmost pixel.
-const std::array<std::array<std::uint8_t, 16>, 256>& TextModeFont();
-
-}  // namespace platform
+}  // namespace platform::graphics

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-namespace font_format {
+namespace platform::graphics::font_format {
 
 inline constexpr std::uint16_t kVersion = 1;
 
@@ -45,4 +45,4 @@ inline std::uint32_t Checksum(std::span<const std::uint8_t> bytes) {
   return hash;
 }
 
-}  // namespace font_format
+}  // namespace platform::graphics::font_format

@@ -1,5 +1,5 @@
-// The BGI-style calls of graphics.h: whether graphics is open, the error code, the driver
-// and font files, and the hand-over from each call to the rasterizer.
+// The classic calls of graphics.h: whether graphics is open, the error code, the drawing state,
+// the driver and font files, and the hand-over from each call to the rasterizer.
 #include "platform/graphics/graphics.h"
 
 #include <algorithm>
@@ -9,17 +9,18 @@
 #include <utility>
 #include <vector>
 
-#include "platform/screen/display.h"
 #include "platform/graphics/font_files.h"
-#include "platform/graphics/graphics_reset.h"
+#include "platform/graphics/graphics_state.h"
 #include "platform/graphics/image.h"
-#include "platform/system/stops.h"
 #include "platform/graphics/raster.h"
 #include "platform/graphics/shapes.h"
-#include "platform/system/small_file.h"
-#include "platform/screen/surface.h"
 #include "platform/graphics/text_renderer.h"
+#include "platform/screen/display.h"
+#include "platform/screen/surface.h"
+#include "platform/system/small_file.h"
+#include "platform/system/stops.h"
 
+namespace platform::graphics {
 namespace {
 
 // The real files are a few kilobytes; anything far larger is not one of ours.
@@ -31,8 +32,8 @@ struct Graphics {
   bool open = false;
   Number lastResult = grOk;
   std::string directory;  // of the last InitGraph that succeeded; fonts are sought there
-  std::optional<platform::BitmapFont> driverFont;
-  std::array<std::optional<platform::StrokedFont>, 3> strokedFonts;
+  std::optional<BitmapFont> driverFont;
+  std::array<std::optional<StrokedFont>, 3> strokedFonts;
   std::string fontFileInError;  // named by the font error messages
 };
 
@@ -43,7 +44,7 @@ Graphics& G() {
 
 // Reads `name` from `directory` (joined with "/"), else from the current directory: the
 // first place where it exists as a regular file.
-platform::SmallFile FindDataFile(std::string_view directory, const std::string& name) {
+system::SmallFile FindDataFile(std::string_view directory, const std::string& name) {
   std::vector<std::string> paths;
   if (!directory.empty()) {
     std::string path(directory);
@@ -52,28 +53,28 @@ platform::SmallFile FindDataFile(std::string_view directory, const std::string& 
   }
   paths.push_back(name);
   for (const std::string& path : paths) {
-    platform::SmallFile file = platform::ReadSmallFile(path, kMaxDataFileBytes);
-    if (file.status != platform::SmallFile::Status::Missing) return file;
+    system::SmallFile file = system::ReadSmallFile(path, kMaxDataFileBytes);
+    if (file.status != system::SmallFile::Status::Missing) return file;
   }
   return {};
 }
 
 void RequireOpen() {
   if (G().open) return;
-  platform::WriteStopReport("BGI Error: Graphics not initialized (use InitGraph)");
-  platform::ExitProgram(1);
+  system::WriteStopReport("BGI Error: Graphics not initialized (use InitGraph)");
+  system::ExitProgram(1);
 }
 
 std::uint8_t ColorIndex(Number color) { return static_cast<std::uint8_t>(color & 15); }
 
-std::uint8_t CurrentColor() { return ColorIndex(platform::State().color); }
+std::uint8_t CurrentColor() { return ColorIndex(State().color); }
 
 std::uint8_t FillColor() {
-  const platform::DrawingState& state = platform::State();
+  const DrawingState& state = State();
   return state.fillPattern == EmptyFill ? std::uint8_t{0} : ColorIndex(state.fillColor);
 }
 
-int Thickness() { return platform::State().lineThickness == ThickWidth ? 3 : 1; }
+int Thickness() { return State().lineThickness == ThickWidth ? 3 : 1; }
 
 // The slot of a stroked font in Graphics::strokedFonts; -1 for fonts this screen lacks.
 int StrokedSlot(Number font) {
@@ -85,21 +86,29 @@ int StrokedSlot(Number font) {
   }
 }
 
-void Changed() { display::MarkChanged(); }
+void Changed() { screen::MarkChanged(); }
 
 }  // namespace
 
-namespace platform {
+DrawingState& State() {
+  static DrawingState state;
+  return state;
+}
 
 bool GraphicsOpen() { return G().open; }
 
 void ResetGraphics() {
   G() = Graphics{};
   State() = DrawingState{};
-  Screen().pixels.fill(0);
+  screen::ResetSurface();
 }
 
-}  // namespace platform
+}  // namespace platform::graphics
+
+// The classic calls are the game's, outside the platform's namespaces.
+using namespace platform::graphics;
+using platform::screen::Screen;
+using platform::system::SmallFile;
 
 void InitGraph(Number& driver, Number& mode, std::string_view directory) {
   Graphics& g = G();
@@ -109,18 +118,18 @@ void InitGraph(Number& driver, Number& mode, std::string_view directory) {
     g.lastResult = code;
     g.driverFont.reset();
     g.strokedFonts = {};
-    if (wasOpen) display::EnterText();
+    if (wasOpen) platform::screen::EnterText();
   };
-  const platform::SmallFile file = FindDataFile(directory, kDriverFileName);
-  if (file.status == platform::SmallFile::Status::Missing) return fail(grFileNotFound);
-  std::optional<platform::BitmapFont> font;
-  if (file.status == platform::SmallFile::Status::Ok) font = platform::ParseDriverFile(file.bytes);
+  const SmallFile file = FindDataFile(directory, kDriverFileName);
+  if (file.status == SmallFile::Status::Missing) return fail(grFileNotFound);
+  std::optional<BitmapFont> font;
+  if (file.status == SmallFile::Status::Ok) font = ParseDriverFile(file.bytes);
   if (!font) return fail(grInvalidDriver);
 
   // The first picture the window shows is the cleared screen on black.
-  platform::State() = platform::DrawingState{};
-  platform::Screen().pixels.fill(0);
-  if (!display::EnterGraphics()) return fail(grNotDetected);
+  State() = DrawingState{};
+  platform::screen::ResetSurface();
+  if (!platform::screen::EnterGraphics()) return fail(grNotDetected);
 
   g.open = true;
   g.lastResult = grOk;
@@ -163,42 +172,43 @@ void CloseGraph() {
   g.strokedFonts = {};
   if (!g.open) return;
   g.open = false;
-  display::EnterText();
+  platform::screen::EnterText();
 }
 
 void ClearDevice() {
   RequireOpen();
-  platform::Screen().pixels.fill(0);
+  Screen().pixels.fill(0);
   Changed();
 }
 
 void SetColor(Number color) {
   RequireOpen();
-  platform::State().color = ColorIndex(color);
+  State().color = ColorIndex(color);
 }
 
 void SetBkColor(Number color) {
   RequireOpen();
-  platform::State().bkColor = ColorIndex(color);
+  State().bkColor = ColorIndex(color);
+  platform::screen::SetBackground(ColorIndex(color));
   Changed();
 }
 
 void SetLineStyle(Number /*style*/, std::uint16_t /*pattern*/, Number thickness) {
   RequireOpen();
   // Every line is solid; only the thickness is kept.
-  platform::State().lineThickness = thickness == ThickWidth ? ThickWidth : NormWidth;
+  State().lineThickness = thickness == ThickWidth ? ThickWidth : NormWidth;
 }
 
 void SetFillStyle(Number pattern, Number color) {
   RequireOpen();
-  platform::State().fillPattern = pattern == EmptyFill ? EmptyFill : SolidFill;
-  platform::State().fillColor = ColorIndex(color);
+  State().fillPattern = pattern == EmptyFill ? EmptyFill : SolidFill;
+  State().fillColor = ColorIndex(color);
 }
 
 void SetTextStyle(Number font, Number /*direction*/, Number size) {
   RequireOpen();
   Graphics& g = G();
-  platform::DrawingState& state = platform::State();
+  DrawingState& state = State();
   state.direction = HorizDir;
   auto fallBack = [&](Number code, std::string file) {
     g.lastResult = code;
@@ -213,12 +223,12 @@ void SetTextStyle(Number font, Number /*direction*/, Number size) {
   }
   const int slot = StrokedSlot(font);
   if (slot < 0) return fallBack(grFontNotFound, {});
-  std::optional<platform::StrokedFont>& loaded = g.strokedFonts[static_cast<std::size_t>(slot)];
+  std::optional<StrokedFont>& loaded = g.strokedFonts[static_cast<std::size_t>(slot)];
   if (!loaded) {
     const std::string name = kStrokedFontFiles[static_cast<std::size_t>(slot)];
-    const platform::SmallFile file = FindDataFile(g.directory, name);
-    if (file.status == platform::SmallFile::Status::Missing) return fallBack(grFontNotFound, name);
-    if (file.status == platform::SmallFile::Status::Ok) loaded = platform::ParseStrokedFontFile(file.bytes);
+    const SmallFile file = FindDataFile(g.directory, name);
+    if (file.status == SmallFile::Status::Missing) return fallBack(grFontNotFound, name);
+    if (file.status == SmallFile::Status::Ok) loaded = ParseStrokedFontFile(file.bytes);
     if (!loaded) return fallBack(grInvalidFont, name);
   }
   state.font = font;
@@ -229,13 +239,13 @@ void SetTextStyle(Number font, Number /*direction*/, Number size) {
 void OutTextXY(Number x, Number y, std::string_view text) {
   RequireOpen();
   const Graphics& g = G();
-  const platform::DrawingState& state = platform::State();
+  const DrawingState& state = State();
   if (state.font == DefaultFont) {
-    if (g.driverFont) platform::DrawBitmapText(platform::Screen(), *g.driverFont, x, y, state.charSize, text, CurrentColor());
+    if (g.driverFont) DrawBitmapText(Screen(), *g.driverFont, x, y, state.charSize, text, CurrentColor());
   } else {
     const int slot = StrokedSlot(state.font);
     if (slot >= 0 && g.strokedFonts[static_cast<std::size_t>(slot)]) {
-      platform::DrawStrokedText(platform::Screen(), *g.strokedFonts[static_cast<std::size_t>(slot)], x, y,
+      DrawStrokedText(Screen(), *g.strokedFonts[static_cast<std::size_t>(slot)], x, y,
                                 state.charSize, text, CurrentColor());
     }
   }
@@ -244,53 +254,53 @@ void OutTextXY(Number x, Number y, std::string_view text) {
 
 void Line(Number x1, Number y1, Number x2, Number y2) {
   RequireOpen();
-  platform::DrawLine(platform::Screen(), x1, y1, x2, y2, Thickness(), CurrentColor());
+  DrawLine(Screen(), x1, y1, x2, y2, Thickness(), CurrentColor());
   Changed();
 }
 
 void Rectangle(Number x1, Number y1, Number x2, Number y2) {
   RequireOpen();
-  platform::DrawRectangleOutline(platform::Screen(), x1, y1, x2, y2, Thickness(), CurrentColor());
+  DrawRectangleOutline(Screen(), x1, y1, x2, y2, Thickness(), CurrentColor());
   Changed();
 }
 
 void Bar(Number x1, Number y1, Number x2, Number y2) {
   RequireOpen();
-  platform::FillRect(platform::Screen(), x1, y1, x2, y2, FillColor());
+  FillRect(Screen(), x1, y1, x2, y2, FillColor());
   Changed();
 }
 
 void Bar3D(Number x1, Number y1, Number x2, Number y2, Number depth, bool top) {
   RequireOpen();
-  platform::DrawBar3D(platform::Screen(), x1, y1, x2, y2, depth, top, Thickness(), CurrentColor(), FillColor());
+  DrawBar3D(Screen(), x1, y1, x2, y2, depth, top, Thickness(), CurrentColor(), FillColor());
   Changed();
 }
 
 void FillEllipse(Number x, Number y, Number xRadius, Number yRadius) {
   RequireOpen();
-  platform::DrawFilledEllipse(platform::Screen(), x, y, xRadius, yRadius, Thickness(), CurrentColor(), FillColor());
+  DrawFilledEllipse(Screen(), x, y, xRadius, yRadius, Thickness(), CurrentColor(), FillColor());
   Changed();
 }
 
 void FloodFill(Number x, Number y, Number border) {
   RequireOpen();
-  platform::FloodFillArea(platform::Screen(), x, y, ColorIndex(border), FillColor());
+  FloodFillArea(Screen(), x, y, ColorIndex(border), FillColor());
   Changed();
 }
 
 std::uint32_t ImageSize(Number x1, Number y1, Number x2, Number y2) {
   RequireOpen();
-  return platform::ImageBytes(x1, y1, x2, y2);
+  return ImageBytes(x1, y1, x2, y2);
 }
 
 void GetImage(Number x1, Number y1, Number x2, Number y2, void* buffer) {
   RequireOpen();
-  platform::SaveImage(platform::Screen(), x1, y1, x2, y2, static_cast<std::uint8_t*>(buffer));
+  SaveImage(Screen(), x1, y1, x2, y2, static_cast<std::uint8_t*>(buffer));
 }
 
 void PutImage(Number x, Number y, const void* buffer, Number mode) {
   RequireOpen();
   if (mode != NormalPut) return;
-  platform::RestoreImage(platform::Screen(), x, y, static_cast<const std::uint8_t*>(buffer));
+  RestoreImage(Screen(), x, y, static_cast<const std::uint8_t*>(buffer));
   Changed();
 }

@@ -1,5 +1,6 @@
-// The graphics surface the game draws on: a 640x480 screen of 16 colours with the
-// classic BGI calls. A thin facade over the rasterizer in this folder.
+// The graphics the game draws with: the classic BGI calls on a 640x480 screen of 16 colours.
+// They keep the drawing state, load and check the driver and font files, fall back to
+// DefaultFont when a font cannot be had, and hand each shape to the rasterizer in this folder.
 #pragma once
 
 #include <cstddef>
@@ -7,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-// A 16-bit signed integer: every coordinate, counter and index of the game.
-using Number = std::int16_t;
+#include "platform/base/base.h"
 
 // Driver and mode.
 inline constexpr Number Detect = 0;
@@ -56,22 +56,41 @@ std::string GraphErrorMsg(Number code);
 // Back to the text screen; frees loaded fonts. Harmless when graphics is closed.
 void CloseGraph();
 
+// Every call below stops the program with "BGI Error: Graphics not initialized (use
+// InitGraph)" while graphics is closed. Colours are taken modulo 16.
+
+// Fills the whole screen with colour 0.
 void ClearDevice();
+// The colour of lines, outlines and text.
 void SetColor(Number color);
+// The colour that index 0 shows as, at once.
 void SetBkColor(Number color);
+// The line thickness (NormWidth or ThickWidth); every line is solid.
 void SetLineStyle(Number style, std::uint16_t pattern, Number thickness);
+// The fill of bars, ellipses and flood fills: SolidFill in `color`, or EmptyFill (colour 0).
 void SetFillStyle(Number pattern, Number color);
+// The font and size of OutTextXY; a stroked font that cannot be loaded gives DefaultFont size 1
+// and sets GraphResult.
 void SetTextStyle(Number font, Number direction, Number size);
+// Draws text with its top-left corner at (x, y) in the current colour, font and size.
 void OutTextXY(Number x, Number y, std::string_view text);
 
+// A line in the current colour and thickness, both ends included.
 void Line(Number x1, Number y1, Number x2, Number y2);
+// The outline of a rectangle in the current colour and thickness.
 void Rectangle(Number x1, Number y1, Number x2, Number y2);
+// A filled rectangle in the fill colour, without outline.
 void Bar(Number x1, Number y1, Number x2, Number y2);
+// A 3-D bar: the front filled and outlined, the side and (when `top`) the top face `depth` deep.
 void Bar3D(Number x1, Number y1, Number x2, Number y2, Number depth, bool top);
+// An ellipse filled in the fill colour and outlined in the current colour.
 void FillEllipse(Number x, Number y, Number xRadius, Number yRadius);
+// Fills the area around (x, y) bounded by the colour `border`.
 void FloodFill(Number x, Number y, Number border);
 
 // Bytes needed to save the rectangle with GetImage.
 std::uint32_t ImageSize(Number x1, Number y1, Number x2, Number y2);
+// Saves the rectangle into `buffer`, which holds ImageSize bytes.
 void GetImage(Number x1, Number y1, Number x2, Number y2, void* buffer);
+// Puts an image saved by GetImage back with its top-left corner at (x, y); NormalPut only.
 void PutImage(Number x, Number y, const void* buffer, Number mode);

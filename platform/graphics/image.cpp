@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace platform {
+namespace platform::graphics {
 
 namespace {
 
@@ -90,4 +90,4 @@ void RestoreImage(Surface& surface, int x, int y, const std::uint8_t* buffer) {
   }
 }
 
-}  // namespace platform
+}  // namespace platform::graphics

@@ -6,7 +6,12 @@
 
 #include "platform/screen/surface.h"
 
-namespace platform {
+namespace platform::graphics {
+
+// The screen the rasterizer draws on, and its size.
+using base::kScreenHeight;
+using base::kScreenWidth;
+using screen::Surface;
 
 inline constexpr std::uint32_t kImageHeaderBytes = 12;
 
@@ -19,4 +24,4 @@ void SaveImage(const Surface& surface, int x1, int y1, int x2, int y2, std::uint
 // screen are skipped; a buffer whose header is not one SaveImage writes draws nothing.
 void RestoreImage(Surface& surface, int x, int y, const std::uint8_t* buffer);
 
-}  // namespace platform
+}  // namespace platform::graphics

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-namespace platform {
+namespace platform::graphics {
 
 namespace {
 
@@ -91,4 +91,4 @@ void DrawLine(Surface& surface, int x1, int y1, int x2, int y2, int thickness, s
   });
 }
 
-}  // namespace platform
+}  // namespace platform::graphics

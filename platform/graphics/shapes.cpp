@@ -7,7 +7,7 @@
 
 #include "platform/graphics/raster.h"
 
-namespace platform {
+namespace platform::graphics {
 
 void DrawRectangleOutline(Surface& surface, int x1, int y1, int x2, int y2, int thickness, std::uint8_t color) {
   const int left = std::min(x1, x2);
@@ -168,4 +168,4 @@ void FloodFillArea(Surface& surface, int x, int y, std::uint8_t border, std::uin
   }
 }
 
-}  // namespace platform
+}  // namespace platform::graphics

@@ -6,7 +6,12 @@
 
 #include "platform/screen/surface.h"
 
-namespace platform {
+namespace platform::graphics {
+
+// The screen the rasterizer draws on, and its size.
+using base::kScreenHeight;
+using base::kScreenWidth;
+using screen::Surface;
 
 // The outline of a rectangle, corners in any order. A thick (3) outline is a band one pixel
 // either side of the ideal edges, with square corners.
@@ -22,4 +27,4 @@ void DrawFilledEllipse(Surface& surface, int cx, int cy, int xRadius, int yRadiu
 // when the seed is off the screen or of the border colour.
 void FloodFillArea(Surface& surface, int x, int y, std::uint8_t border, std::uint8_t fillColor);
 
-}  // namespace platform
+}  // namespace platform::graphics

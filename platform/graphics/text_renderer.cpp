@@ -6,7 +6,7 @@
 
 #include "platform/graphics/raster.h"
 
-namespace platform {
+namespace platform::graphics {
 namespace {
 
 // Stroked text grows by 29/100 pixel per font unit for each size step.
@@ -69,4 +69,4 @@ void DrawStrokedText(Surface& surface, const StrokedFont& font, int x, int y, in
   }
 }
 
-}  // namespace platform
+}  // namespace platform::graphics

@@ -1,96 +1,39 @@
-// The host on the desktop: the calls of host.h, which have nothing to do here, and the save
-// locks of host_storage.h, POSIX flock on files in the folder the programs share.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
+// The host on the desktop: a window close is a quit request, which saves the record being
+// typed, so there is nothing to keep and nothing to tell; the player's names come from the
+// account.
+#include <pwd.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <cstring>
-#include <thread>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 #include "platform/hosts/host.h"
-#include "platform/hosts/host_storage.h"
-#include "platform/system/services_internal.h"
 
-namespace platform::host {
+namespace platform::hosts {
 
-void KeepUnsavedRecord(const KeptRecord& /*record*/) {}
-void ForgetUnsavedRecord() {}
-bool HasLeftRecords() { return false; }
-std::vector<KeptRecord> LeftRecords() { return {}; }
-void ForgetLeftRecords() {}
+void KeepRecord(const KeptRecord& /*record*/) {}
+void ForgetKeptRecord() {}
+bool HasKeptRecords() { return false; }
+std::vector<KeptRecord> KeptRecords() { return {}; }
+void ForgetKeptRecords() {}
 void ProgramEnded(int /*exitCode*/) {}
 
-}  // namespace platform::host
-
-namespace {
-
-// How often a lock held by another save is tried again.
-constexpr auto kLockRetry = std::chrono::milliseconds(10);
-
-std::string LockFileOf(const std::string& target) {
-  return platform::internal::DirectoryOf(target) + "/." + platform::internal::BaseNameOf(target) + ".lock";
+std::vector<std::string> PlayerNames() {
+  std::vector<std::string> names;
+  const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+    // The real name is the first of the comment field's comma-separated parts.
+    const std::string comment = found->pw_gecos != nullptr ? found->pw_gecos : "";
+    names.push_back(comment.substr(0, comment.find(',')));
+    names.emplace_back(found->pw_name != nullptr ? found->pw_name : "");
+  }
+  return names;
 }
 
-}  // namespace
+void NameEntered(const std::string& /*name*/) {}
 
-namespace platform::internal {
-
-mode_t NewFileUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
-
-// The lock is on a file beside the target, which every save of it opens; the target itself
-// is replaced by each save, so a lock on it would be on a file that has gone.
-int LockSaves(const std::string& target, unsigned timeoutMs, std::string& failure) {
-  const std::string lockFile = LockFileOf(target);
-  const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    failure = lockFile + ": " + std::strerror(errno);
-    return -1;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    failure = lockFile + " is not a regular file";
-    return -1;
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) {
-      failure = lockFile + ": " + std::strerror(errno);
-      ::close(fd);
-      return -1;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      failure = lockFile + " is held by another program";
-      ::close(fd);
-      return -1;
-    }
-    std::this_thread::sleep_for(kLockRetry);
-  }
-  return fd;
-}
-
-void UnlockSaves(int lock) { ::close(lock); }
-
-// The file's own lock tells a save holding the folder's lock that it is being written.
-// Between mkstemp and the lock such a save may have taken it for a dead one and removed it:
-// then it has no name any more.
-bool MarkBeingWritten(int fd) {
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    struct stat made {};
-    return ::fstat(fd, &made) == 0 && made.st_nlink > 0;
-  }
-  // A file system without locks, where no save removes another's files either.
-  return errno != EWOULDBLOCK && errno != EINTR;
-}
-
-bool IsDeadTemporary(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
-
-}  // namespace platform::internal
+}  // namespace platform::hosts

@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "platform/backends/backend.h"
-#include "platform/graphics/font_files.h"
-#include "platform/system/services_internal.h"
 #include "platform/screen/surface.h"
+#include "platform/screen/text_cells.h"
+#include "platform/screen/text_mode_font.h"
 
-namespace display {
+namespace platform::screen {
 namespace {
 
 // About one refresh of a 60 Hz display.
 constexpr std::uint64_t kFrameMicros = 16'667;
 constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 16;
-constexpr int kTextWidth = platform::internal::kTextColumns * kCellWidth;
-constexpr int kTextHeight = platform::internal::kTextRows * kCellHeight;
+constexpr int kTextWidth = kTextColumns * kCellWidth;
+constexpr int kTextHeight = kTextRows * kCellHeight;
 constexpr std::uint8_t kTextColor = 7;
 constexpr std::uint8_t kTextBackground = 0;
 // The cursor is an underline on the last two glyph rows of its cell.
@@ -31,7 +31,7 @@ struct DisplayState {
   std::uint64_t changeCount = 0;
   std::uint64_t lastPresentMicros = 0;
   std::uint64_t presentCount = 0;
-  std::array<backend::Rgb, 16> lastPalette{};
+  Palette lastPalette{};
   std::vector<std::uint8_t> textPicture;
 };
 
@@ -41,11 +41,11 @@ DisplayState& State() {
 }
 
 void RenderText(std::vector<std::uint8_t>& picture) {
-  const auto& font = platform::TextModeFont();
-  const platform::internal::TextCells& console = platform::internal::ConsoleCells();
+  const auto& font = TextModeFont();
+  const TextCells& console = Cells();
   picture.assign(static_cast<std::size_t>(kTextWidth) * kTextHeight, kTextBackground);
-  for (int row = 1; row <= platform::internal::kTextRows; ++row) {
-    for (int col = 1; col <= platform::internal::kTextColumns; ++col) {
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int col = 1; col <= kTextColumns; ++col) {
       const auto& glyph = font[console.At(col, row)];
       const bool cursorHere = col == console.column && row == console.row;
       for (int gy = 0; gy < kCellHeight; ++gy) {
@@ -66,7 +66,7 @@ Mode CurrentMode() { return State().mode; }
 bool EnterGraphics() {
   DisplayState& state = State();
   if (!state.windowOpen) {
-    if (!backend::OpenWindow()) return false;
+    if (!backends::OpenWindow()) return false;
     state.windowOpen = true;
   }
   state.mode = Mode::Graphics;
@@ -93,36 +93,29 @@ void PresentNow() {
   if (state.mode == Mode::Terminal) return;
   if (state.mode == Mode::Graphics) {
     // A palette change shows at once, like the hardware's, even when no pixel changed.
-    const std::array<backend::Rgb, 16> palette = platform::ShownPalette();
+    const Palette palette = ShownPalette();
     if (!state.changed && palette == state.lastPalette) return;
-    backend::PresentFrame(platform::Screen().pixels.data(), platform::kScreenWidth, platform::kScreenHeight, palette);
+    backends::PresentFrame(Screen().pixels.data(), kScreenWidth, kScreenHeight, palette);
     state.lastPalette = palette;
   } else {
     if (!state.changed) return;
     RenderText(state.textPicture);
-    backend::PresentFrame(state.textPicture.data(), kTextWidth, kTextHeight, platform::kStandardPalette);
+    backends::PresentFrame(state.textPicture.data(), kTextWidth, kTextHeight, kStandardPalette);
   }
   state.changed = false;
-  state.lastPresentMicros = backend::NowMicros();
+  state.lastPresentMicros = backends::NowMicros();
   ++state.presentCount;
 }
 
 void PresentIfDue() {
   DisplayState& state = State();
   if (state.mode == Mode::Terminal) return;
-  if (backend::NowMicros() - state.lastPresentMicros < kFrameMicros && state.presentCount > 0) return;
+  if (backends::NowMicros() - state.lastPresentMicros < kFrameMicros && state.presentCount > 0) return;
   PresentNow();
 }
 
 std::uint64_t PresentCount() { return State().presentCount; }
 
-}  // namespace display
+void ResetDisplay() { State() = DisplayState{}; }
 
-namespace platform::internal {
-
-void ResetDisplay() {
-  display::DisplayState& state = display::State();
-  state = display::DisplayState{};
-}
-
-}  // namespace platform::internal
+}  // namespace platform::screen

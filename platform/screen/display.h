@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
-namespace display {
+namespace platform::screen {
 
+// What the screen shows: the terminal before the first window, Graphics after InitGraph, Text
+// after CloseGraph.
 enum class Mode { Terminal, Graphics, Text };
 
-// Terminal before the first window; Graphics after InitGraph; Text after CloseGraph.
+// The mode now.
 Mode CurrentMode();
 // Opens the window if needed and shows the graphics screen. False without a display.
 bool EnterGraphics();
@@ -26,5 +28,7 @@ void PresentNow();
 void PresentIfDue();
 // The number of pictures presented so far (benchmarks and tests).
 std::uint64_t PresentCount();
+// Terminal again, nothing presented, no window known: the state at program start.
+void ResetDisplay();
 
-}  // namespace display
+}  // namespace platform::screen

@@ -1,33 +1,25 @@
-// The software screen: a palette-indexed 640x480 framebuffer and the drawing state. The
-// rasterizer draws here; the display presents it. At() takes a point on the screen only (the
-// caller checks with Inside); Plot checks itself and drops a point off the screen.
+// The software screen: a palette-indexed 640x480 framebuffer and the palette it is shown with.
+// The rasterizer draws here; the display presents it. At() takes a point on the screen only
+// (the caller checks with Inside); Plot checks itself and drops a point off the screen.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
-#include "platform/backends/backend.h"
-#include "platform/graphics/graphics.h"
+#include "platform/base/base.h"
 
-namespace platform {
+namespace platform::screen {
 
-inline constexpr int kScreenWidth = 640;
-inline constexpr int kScreenHeight = 480;
+// The screen's size, and a palette of its 16 colours.
+using base::kScreenHeight;
+using base::kScreenWidth;
+using Palette = std::array<base::Rgb, base::kColorCount>;
 
-// The standard 16-colour palette, 0xRRGGBB.
-extern const std::array<backend::Rgb, 16> kStandardPalette;
+// The standard 16-colour palette.
+extern const Palette kStandardPalette;
 
-struct DrawingState {
-  Number color = 15;
-  Number bkColor = 0;  // the colour index 0 shows as
-  Number lineThickness = NormWidth;
-  Number fillPattern = SolidFill;
-  Number fillColor = 15;
-  Number font = DefaultFont;
-  Number direction = HorizDir;
-  Number charSize = 1;
-};
-
+// 640x480 palette indices, row by row.
 struct Surface {
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
 
@@ -40,11 +32,13 @@ struct Surface {
   }
 };
 
+// The one screen.
 Surface& Screen();
-DrawingState& State();
-// The palette the screen is shown with: the standard one, index 0 showing bkColor.
-std::array<backend::Rgb, 16> ShownPalette();
-// True while graphics is open.
-bool GraphicsOpen();
+// Makes index 0 show the standard colour `color` (0..15), as SetBkColor does.
+void SetBackground(std::uint8_t color);
+// The palette the screen is shown with: the standard one, index 0 showing the background.
+Palette ShownPalette();
+// A cleared screen on black, as at program start.
+void ResetSurface();
 
-}  // namespace platform
+}  // namespace platform::screen

@@ -3,12 +3,12 @@
 
 #include "platform/seams/seams.h"
 
-namespace platform::internal {
+namespace platform::seams {
 
 std::FILE* TerminalOut() { return stdout; }
 std::FILE* TerminalIn() { return stdin; }
 
-Number DrawRandom(Number n) { return GeneratorBelow(n); }
+std::optional<Number> ScriptedRandom(Number /*n*/) { return std::nullopt; }
 
 void* AllocateBlock(std::size_t size, std::size_t /*held*/) { return std::malloc(size == 0 ? 1 : size); }
 
@@ -16,4 +16,4 @@ std::string DriverDirectory(std::string installed) { return installed; }
 
 void BeforeFileStep(FileStep /*step*/, FileFailure /*failure*/) {}
 
-}  // namespace platform::internal
+}  // namespace platform::seams

@@ -5,20 +5,20 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 
-#include "platform/graphics/graphics.h"
+#include "platform/base/base.h"
 
-namespace platform::internal {
+namespace platform::seams {
 
-// Where the terminal console writes and reads, and where the stop reports go.
+// Where the terminal console writes, and where the stop reports go.
 std::FILE* TerminalOut();
+// Where the terminal console reads.
 std::FILE* TerminalIn();
 
-// Random(n) for n > 0: the generator's next value below n (GeneratorBelow).
-Number DrawRandom(Number n);
-// The generator itself, for the definitions of DrawRandom.
-Number GeneratorBelow(Number n);
+// The value Random(n) gives instead of the generator's, for n > 0; none: the generator's.
+std::optional<Number> ScriptedRandom(Number n);
 
 // A block of `size` bytes from the heap while `held` bytes are taken; nullptr when refused.
 void* AllocateBlock(std::size_t size, std::size_t held);
@@ -38,4 +38,4 @@ struct FileFailure {
 // Reached before each step of a save: the game goes on at once; a test may fail the step.
 void BeforeFileStep(FileStep step, FileFailure failure);
 
-}  // namespace platform::internal
+}  // namespace platform::seams

@@ -14,7 +14,7 @@ struct SeamSettings {
   std::optional<std::size_t> memoryLimit;
   std::FILE* terminalOut = nullptr;
   std::FILE* terminalIn = nullptr;
-  std::function<int(platform::test_seams::FileStep)> fileFault;
+  std::function<int(platform::seams::FileStep)> fileFault;
   std::optional<std::string> builtInDriverDirectory;
 };
 
@@ -25,7 +25,7 @@ SeamSettings& Settings() {
 
 }  // namespace
 
-namespace platform::test_seams {
+namespace platform::seams::test {
 
 void SetRandomSequence(std::vector<std::int32_t> values) {
   Settings().randomSequence.assign(values.begin(), values.end());
@@ -44,16 +44,16 @@ void SetBuiltInDriverDirectory(std::optional<std::string> directory) {
   Settings().builtInDriverDirectory = std::move(directory);
 }
 
-}  // namespace platform::test_seams
+}  // namespace platform::seams::test
 
-namespace platform::internal {
+namespace platform::seams {
 
 std::FILE* TerminalOut() { return Settings().terminalOut != nullptr ? Settings().terminalOut : stdout; }
 std::FILE* TerminalIn() { return Settings().terminalIn != nullptr ? Settings().terminalIn : stdin; }
 
-Number DrawRandom(Number n) {
+std::optional<Number> ScriptedRandom(Number n) {
   auto& sequence = Settings().randomSequence;
-  if (sequence.empty()) return GeneratorBelow(n);
+  if (sequence.empty()) return std::nullopt;
   const std::int32_t value = sequence.front() % n;
   sequence.pop_front();
   return static_cast<Number>(value < 0 ? value + n : value);
@@ -73,4 +73,4 @@ void BeforeFileStep(FileStep step, FileFailure failure) {
   if (const int error = Settings().fileFault(step); error != 0) failure.fail(failure.context, error);
 }
 
-}  // namespace platform::internal
+}  // namespace platform::seams

@@ -13,7 +13,7 @@
 
 #include "platform/seams/seams.h"
 
-namespace platform::test_seams {
+namespace platform::seams::test {
 
 // Random(n) returns these values in turn (each taken modulo n) until the list runs out,
 // then the generator goes on as usual.
@@ -25,7 +25,7 @@ void SetMemoryLimit(std::optional<std::size_t> limit);
 void SetTerminal(std::FILE* out, std::FILE* in);
 
 // A step of a file save, for fault injection.
-using FileStep = platform::internal::FileStep;
+using FileStep = platform::seams::FileStep;
 // Called before each step; a non-zero result makes the step fail with that errno.
 void SetFileFault(std::function<int(FileStep)> fault);
 
@@ -33,4 +33,4 @@ void SetFileFault(std::function<int(FileStep)> fault);
 // nullopt restores it.
 void SetBuiltInDriverDirectory(std::optional<std::string> directory);
 
-}  // namespace platform::test_seams
+}  // namespace platform::seams::test

@@ -1,14 +1,16 @@
 // Memory blocks for the game (the pause box's screen copy).
+#include "platform/system/memory.h"
+
 #include <cstdlib>
 #include <unordered_map>
 
-#include "platform/console/console.h"
-#include "platform/system/services_internal.h"
+#include "platform/seams/seams.h"
+#include "platform/system/dos_errors.h"
+#include "platform/system/stops.h"
 
+namespace platform::system {
 namespace {
 
-constexpr int kOutOfMemory = 203;
-constexpr int kInvalidPointer = 204;
 // No block of the program comes near this (the largest is a quarter of the screen); a
 // bigger request is refused like one the heap cannot meet.
 constexpr std::size_t kLargestBlock = std::size_t{1} << 24;
@@ -25,10 +27,25 @@ Blocks& Held() {
 
 }  // namespace
 
+void ReleaseAllMemory() {
+  Blocks& blocks = Held();
+  for (const auto& [block, size] : blocks.sizes) std::free(block);
+  blocks.sizes.clear();
+  blocks.held = 0;
+}
+
+}  // namespace platform::system
+
+using platform::system::Blocks;
+using platform::system::Held;
+using platform::system::kInvalidPointer;
+using platform::system::kLargestBlock;
+using platform::system::kOutOfMemory;
+
 void* GetMem(std::size_t size) {
   Blocks& blocks = Held();
   if (size > kLargestBlock) RunError(kOutOfMemory);
-  void* block = platform::internal::AllocateBlock(size, blocks.held);
+  void* block = platform::seams::AllocateBlock(size, blocks.held);
   if (block == nullptr) RunError(kOutOfMemory);
   blocks.sizes.emplace(block, size);
   blocks.held += size;
@@ -44,14 +61,3 @@ void FreeMem(void* block, std::size_t /*size*/) {
   blocks.sizes.erase(found);
   std::free(block);
 }
-
-namespace platform::internal {
-
-void ReleaseAllMemory() {
-  Blocks& blocks = Held();
-  for (const auto& [block, size] : blocks.sizes) std::free(block);
-  blocks.sizes.clear();
-  blocks.held = 0;
-}
-
-}  // namespace platform::internal

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/console/console.h"
+#include "platform/system/numbers.h"
 
 std::string NumberToText(std::int32_t value, int width) {
   std::string text = std::to_string(value);

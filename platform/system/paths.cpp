@@ -1,13 +1,13 @@
-// The directories the program looks in.
+// The directories the program looks in, and the parts of a path.
 #include "platform/system/paths.h"
 
 #include <unistd.h>
 
 #include <array>
 
-#include "platform/system/services_internal.h"
+#include "platform/seams/seams.h"
 
-namespace platform {
+namespace platform::system {
 
 namespace {
 
@@ -23,6 +23,18 @@ std::string InstalledDriverDirectory() {
 
 }  // namespace
 
-std::string BuiltInDriverDirectory() { return internal::DriverDirectory(InstalledDriverDirectory()); }
+std::string BuiltInDriverDirectory() { return seams::DriverDirectory(InstalledDriverDirectory()); }
 
-}  // namespace platform
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace platform::system

@@ -1,22 +1,14 @@
-// Delay and the random generator: both take their time from the backend's clocks.
-#include <algorithm>
+// The random generator: PCG32, seeded from the backend's time of day.
+#include "platform/system/random.h"
+
+#include <cstdint>
+#include <optional>
 
 #include "platform/backends/backend.h"
-#include "platform/console/console.h"
-#include "platform/screen/display.h"
-#include "platform/system/stops.h"
-#include "platform/system/services_internal.h"
+#include "platform/seams/seams.h"
 
+namespace platform::system {
 namespace {
-
-// A deadline further behind the clock than this is from an earlier, unrelated wait: start
-// afresh instead of returning at once to catch up.
-constexpr std::uint64_t kCatchUpMicros = 50'000;
-
-std::uint64_t& DelayDeadline() {
-  static std::uint64_t deadline = 0;
-  return deadline;
-}
 
 // PCG32 (XSH RR): small, fast and statistically sound.
 struct Pcg32 {
@@ -44,31 +36,9 @@ Pcg32& Generator() {
   return generator;
 }
 
-}  // namespace
-
-void Delay(unsigned ms) {
-  if (ms == 0) return;
-  display::PresentIfDue();
-  std::uint64_t& deadline = DelayDeadline();
-  const std::uint64_t now = backend::NowMicros();
-  if (deadline + kCatchUpMicros < now) deadline = now;
-  deadline += static_cast<std::uint64_t>(ms) * 1000u;
-  // A quit request ends the program from inside a Delay as from inside ReadKey; typed keys
-  // stay in the backend for the next read.
-  if (deadline > now && !backend::SleepMicros(deadline - now)) platform::QuitProgram();
-}
-
-void Randomize() { Generator().Seed(backend::TimeOfDayMicros()); }
-
-Number Random(Number n) {
-  if (n <= 0) return 0;
-  return platform::internal::DrawRandom(n);
-}
-
-namespace platform::internal {
-
+// The generator's next value below n (n > 0). Rejecting the lowest (2^32 mod n) values leaves
+// every remainder equally likely.
 Number GeneratorBelow(Number n) {
-  // Rejecting the lowest (2^32 mod n) values leaves every remainder equally likely.
   const auto range = static_cast<std::uint32_t>(n);
   const std::uint32_t threshold = (0u - range) % range;
   std::uint32_t r = Generator().Next();
@@ -76,6 +46,17 @@ Number GeneratorBelow(Number n) {
   return static_cast<Number>(r % range);
 }
 
-void ResetTiming() { DelayDeadline() = 0; }
+}  // namespace
 
-}  // namespace platform::internal
+void ResetRandom() { Generator() = Pcg32{}; }
+
+}  // namespace platform::system
+
+void Randomize() { platform::system::Generator().Seed(platform::backends::TimeOfDayMicros()); }
+
+Number Random(Number n) {
+  if (n <= 0) return 0;
+  // A test build may give a fixed sequence instead.
+  if (const std::optional<Number> scripted = platform::seams::ScriptedRandom(n)) return *scripted;
+  return platform::system::GeneratorBelow(n);
+}

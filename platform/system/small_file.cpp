@@ -1,21 +1,23 @@
 // A bounded whole-file read that never blocks on a FIFO or a device.
 #include "platform/system/small_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
-namespace platform {
+#include "platform/system/regular_file.h"
+
+namespace platform::system {
 
 SmallFile ReadSmallFile(const std::string& path, std::size_t cap) {
   SmallFile result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = OpenRegularFile(path, O_RDONLY);
   if (fd < 0) return result;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd, &info) != 0) {
     ::close(fd);
     return result;
   }
@@ -46,4 +48,4 @@ SmallFile ReadSmallFile(const std::string& path, std::size_t cap) {
   return result;
 }
 
-}  // namespace platform
+}  // namespace platform::system

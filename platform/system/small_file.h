@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace platform::system {
 
+// A whole file as read, or why it could not be.
 struct SmallFile {
   enum class Status {
     Ok,
@@ -21,4 +22,4 @@ struct SmallFile {
 // Reads the file at `path` if it is a regular file of at most `cap` bytes.
 SmallFile ReadSmallFile(const std::string& path, std::size_t cap);
 
-}  // namespace platform
+}  // namespace platform::system

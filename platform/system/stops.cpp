@@ -1,17 +1,15 @@
-// The stops (run-time error report, exit, quit request) and the reset of the whole platform
-// between runs.
+// The stops: the run-time error report, the exit and the quit request.
 #include "platform/system/stops.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/backends/backend.h"
-#include "platform/console/console.h"
-#include "platform/console/words.h"
-#include "platform/graphics/graphics.h"
-#include "platform/graphics/graphics_reset.h"
-#include "platform/system/services_internal.h"
+#include "platform/seams/seams.h"
+#include "platform/system/stop_words.h"
+#include "platform/words/words.h"
 
 // The linker's symbol for the start of the executable's image: the failing place is told
 // relative to it, so it is the same for every run of one build.
@@ -37,47 +35,41 @@ std::string FormatRunError(int code, std::uintptr_t place) {
 
 }  // namespace
 
-namespace platform {
+namespace platform::system {
+namespace {
 
-void WriteStopReport(std::string_view line) {
-  std::FILE* out = internal::TerminalOut();
+// The line goes to standard output as it is; the box adds the words of its cause, if any.
+void ReportStop(std::string_view line, const std::string& cause) {
+  std::FILE* out = seams::TerminalOut();
   std::fwrite(line.data(), 1, line.size(), out);
   std::fputs("\r\n", out);
   std::fflush(out);
-  words::Say(line);
-  ShowStopBox(line);
+  // Said with its cause in words, as the box shows it.
+  words::Say(cause.empty() ? std::string(line) : std::string(line) + "\n" + cause);
+  if (cause.empty()) {
+    ShowStopBox(line);
+  } else {
+    ShowStopBox(std::string(line) + "\n\n" + cause);
+  }
 }
 
+}  // namespace
+
+void WriteStopReport(std::string_view line) { ReportStop(line, {}); }
+
 void ShowStopBox(std::string_view report) {
-  if (StopBoxWanted()) backend::ShowStopReport(report);
+  if (StopBoxWanted()) backends::ShowStopReport(report);
 }
 
 void ExitProgram(int code) { throw ProgramExit{code}; }
 
 void QuitProgram() { throw ProgramExit{0, true}; }
 
-void ResetPlatform() {
-  CloseGraph();
-  ResetGraphics();
-  internal::ReleaseAllMemory();
-  internal::ResetKeyboard();
-  internal::ResetConsole();
-  internal::ResetDisplay();
-  internal::ResetTiming();
-  internal::ResetWords();
-}
-
-void ShutdownPlatform() {
-  backend::CloseWindow();
-  internal::ReleaseAllMemory();
-  internal::ResetDisplay();
-}
-
-}  // namespace platform
+}  // namespace platform::system
 
 [[gnu::noinline]] void RunError(int code) {
   const auto caller = reinterpret_cast<std::uintptr_t>(__builtin_extract_return_addr(__builtin_return_address(0)));
   const auto base = reinterpret_cast<std::uintptr_t>(&__executable_start);
-  platform::WriteStopReport(FormatRunError(code, caller - base));
-  platform::ExitProgram(code);
+  platform::system::ReportStop(FormatRunError(code, caller - base), platform::system::StopCauseWords(code));
+  platform::system::ExitProgram(code);
 }

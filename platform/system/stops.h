@@ -5,8 +5,13 @@
 
 #include <string_view>
 
-namespace platform {
+// Writes "Runtime error NNN at XXXX:XXXX." as a stop report and ends the program with exit
+// code `code`; the place is the caller's, relative to the start of the program's image.
+[[noreturn]] void RunError(int code);
 
+namespace platform::system {
+
+// What a stop throws up to the entry point.
 struct ProgramExit {
   int code;
   bool quitRequested = false;  // the window was closed or the process was asked to end
@@ -22,13 +27,8 @@ void WriteStopReport(std::string_view line);
 void ShowStopBox(std::string_view report);
 // Ends the program with exit code `code` (the report, if any, already written).
 [[noreturn]] void ExitProgram(int code);
-// The player closed the window or the process got SIGINT/SIGTERM: end with exit code 0.
+// The player closed the window or the process got SIGINT, SIGTERM or SIGHUP: end with exit
+// code 0.
 [[noreturn]] void QuitProgram();
 
-// Puts the whole platform back to its state at program start (graphics closed, no fonts,
-// empty keyboard buffer, text console on the terminal). Called at the start of every run.
-void ResetPlatform();
-// Closes the window and releases the platform at the end of a run.
-void ShutdownPlatform();
-
-}  // namespace platform
+}  // namespace platform::system

@@ -1,4 +1,6 @@
 // Line-oriented text files with DOS line rules, and the saving of a file by atomic replace.
+#include "platform/system/text_file.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,13 +17,24 @@
 #include <string>
 #include <vector>
 
-#include "platform/console/console.h"
-#include "platform/hosts/host_storage.h"
-#include "platform/system/services_internal.h"
+#include "platform/seams/seams.h"
+#include "platform/system/dos_errors.h"
+#include "platform/system/paths.h"
+#include "platform/system/regular_file.h"
+#include "platform/system/save_lock.h"
+#include "platform/system/stop_words.h"
+#include "platform/system/stops.h"
 
-using platform::internal::BaseNameOf;
-using platform::internal::DirectoryOf;
-using platform::internal::FileStep;
+using platform::seams::FileStep;
+using platform::system::FileInUse;
+using platform::system::BaseNameOf;
+using platform::system::DirectoryOf;
+using platform::system::DosErrorFromErrno;
+using platform::system::kAccessDenied;
+using platform::system::kDiskWriteError;
+using platform::system::kFileNotOpen;
+using platform::system::kNotOpenForInput;
+using platform::system::kNotOpenForOutput;
 
 namespace {
 
@@ -34,17 +47,28 @@ constexpr std::size_t kWriteBufferSize = 4096;
 // a system call every few kilobytes.
 constexpr std::size_t kReadBufferSize = 65536;
 
-constexpr int kAccessDenied = 5;
-constexpr int kDiskWriteError = 101;
-constexpr int kFileNotOpen = 103;
-constexpr int kNotOpenForInput = 104;
-constexpr int kNotOpenForOutput = 105;
-
 enum class OpenMode { Closed, Reading, Writing, Replacing };
 
-// The errno of a failed write: a full disk is a write that stored fewer bytes than given.
+// The DOS error of a write that failed with `error`: a full disk is a write that stored fewer
+// bytes than given (0 here: a write that stored none).
 int WriteError(int error) {
-  return error == ENOSPC || error == EDQUOT ? kDiskWriteError : platform::internal::DosErrorFromErrno(error);
+  return error == 0 || error == ENOSPC || error == EDQUOT ? kDiskWriteError : DosErrorFromErrno(error);
+}
+
+// Hands `bytes` to the file until all are written or a write fails: the bytes written. After a
+// failed write errno tells why, and is 0 when a write stored nothing.
+std::size_t WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = 0;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
 }
 
 bool HasWriteBits(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
@@ -92,11 +116,9 @@ void RemoveDeadTemporaries(const std::string& target) {
     const std::string entryName = entry->d_name;
     if (!IsTemporaryOf(entryName, target)) continue;
     const std::string path = directory + "/" + entryName;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = platform::system::OpenRegularFile(path, O_RDONLY | O_NOFOLLOW);
     if (fd < 0) continue;
-    struct stat info {};
-    const bool dead = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && platform::internal::IsDeadTemporary(fd);
-    if (dead) ::unlink(path.c_str());
+    if (platform::system::IsDeadTemporary(fd)) ::unlink(path.c_str());
     ::close(fd);
   }
   ::closedir(dir);
@@ -136,11 +158,11 @@ struct TextFile::State {
 
   // A test build may fail the step here, as the system call would.
   void FailIfFaulted(FileStep step, bool writing) {
-    platform::internal::BeforeFileStep(step, {this, writing ? &FailWriting : &FailOpening});
+    platform::seams::BeforeFileStep(step, {this, writing ? &FailWriting : &FailOpening});
   }
   static void FailWriting(void* state, int error) { static_cast<State*>(state)->Fail(WriteError(error)); }
   static void FailOpening(void* state, int error) {
-    static_cast<State*>(state)->Fail(platform::internal::DosErrorFromErrno(error));
+    static_cast<State*>(state)->Fail(DosErrorFromErrno(error));
   }
 
   // The next byte of the data without taking it; -1 at the end of the data.
@@ -151,7 +173,7 @@ struct TextFile::State {
       do {
         n = ::read(fd, input.data(), input.size());
       } while (n < 0 && errno == EINTR);
-      if (n < 0) Fail(platform::internal::DosErrorFromErrno(errno));
+      if (n < 0) Fail(DosErrorFromErrno(errno));
       position = 0;
       filled = static_cast<std::size_t>(n);
       if (filled == 0) {
@@ -192,14 +214,7 @@ struct TextFile::State {
   }
 
   void Flush() {
-    std::size_t done = 0;
-    while (done < output.size()) {
-      const ssize_t n = ::write(fd, output.data() + done, output.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) Fail(WriteError(errno));
-      if (n == 0) Fail(kDiskWriteError);
-      done += static_cast<std::size_t>(n);
-    }
+    if (WriteAll(fd, output) < output.size()) Fail(WriteError(errno));
     output.clear();
   }
 
@@ -220,68 +235,26 @@ struct TextFile::State {
   }
 };
 
-namespace platform::internal {
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-int DosErrorFromErrno(int error) {
-  switch (error) {
-    case ENOENT: return 2;
-    case ENOTDIR: return 3;
-    case EMFILE:
-    case ENFILE: return 4;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return kAccessDenied;
-    default: return error > 0 && error < 256 ? error : kAccessDenied;
-  }
-}
-
-}  // namespace platform::internal
-
 TextFile::TextFile(std::string name) : state_(new State) { state_->name = std::move(name); }
 
 TextFile::~TextFile() {
   if (state_->mode == OpenMode::Writing) {
     // A file the program left open keeps what it wrote, as far as the disk takes it.
-    std::size_t done = 0;
-    while (done < state_->output.size()) {
-      const ssize_t n = ::write(state_->fd, state_->output.data() + done, state_->output.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
+    WriteAll(state_->fd, state_->output);
   }
   state_->Abandon();
   delete state_;
 }
 
 void TextFile::Reset() {
-  if (!TryReset()) RunError(errno == 0 ? kAccessDenied : platform::internal::DosErrorFromErrno(errno));
+  const FileInUse inUse(state_->name, false);
+  if (!TryReset()) RunError(errno == 0 ? kAccessDenied : DosErrorFromErrno(errno));
 }
 
 bool TextFile::TryReset() {
   if (state_->mode != OpenMode::Closed) Close();
-  // Non-blocking, so that a FIFO or a device is refused here instead of hanging the open.
-  const int fd = ::open(state_->name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = platform::system::OpenRegularFile(state_->name, O_RDONLY);
   if (fd < 0) return false;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    errno = 0;
-    return false;
-  }
   state_->fd = fd;
   state_->mode = OpenMode::Reading;
   state_->position = 0;
@@ -291,6 +264,7 @@ bool TextFile::TryReset() {
 }
 
 void TextFile::Rewrite() {
+  const FileInUse inUse(state_->name, true);
   if (state_->mode != OpenMode::Closed) Close();
   state_->FailIfFaulted(FileStep::Create, false);
   struct stat info {};
@@ -298,30 +272,27 @@ void TextFile::Rewrite() {
     // A file marked read-only is refused even where the permissions would let us write.
     if (!S_ISREG(info.st_mode) || !HasWriteBits(info.st_mode)) RunError(kAccessDenied);
   }
-  const int fd = ::open(state_->name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) RunError(platform::internal::DosErrorFromErrno(errno));
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    RunError(kAccessDenied);
-  }
+  const int fd = platform::system::OpenRegularFile(state_->name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) RunError(errno == 0 ? kAccessDenied : DosErrorFromErrno(errno));
   state_->StartOutput(fd, OpenMode::Writing);
 }
 
 void TextFile::RewriteReplacing() {
+  const FileInUse inUse(state_->name, true);
   if (state_->mode != OpenMode::Closed) Close();
   state_->FailIfFaulted(FileStep::Create, false);
   const std::optional<std::string> replaced = ReplacedFile(state_->name);
-  if (!replaced) RunError(platform::internal::DosErrorFromErrno(errno));
+  if (!replaced) RunError(DosErrorFromErrno(errno));
   const std::string& target = *replaced;
   struct stat info {};
-  mode_t permissions = 0666 & ~platform::internal::NewFileUmask();
+  mode_t permissions = 0666 & ~platform::system::NewFileUmask();
   if (::stat(target.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode) || !HasWriteBits(info.st_mode) || ::access(target.c_str(), W_OK) != 0) {
       RunError(kAccessDenied);
     }
     permissions = info.st_mode & 07777;
   } else if (errno != ENOENT) {
-    RunError(platform::internal::DosErrorFromErrno(errno));
+    RunError(DosErrorFromErrno(errno));
   }
   const std::string pattern = TemporaryPattern(target);
   int fd = -1;
@@ -330,18 +301,19 @@ void TextFile::RewriteReplacing() {
     path.assign(pattern.begin(), pattern.end());
     path.push_back('\0');
     fd = ::mkstemp(path.data());
-    if (fd < 0) RunError(platform::internal::DosErrorFromErrno(errno));
+    if (fd < 0) RunError(DosErrorFromErrno(errno));
     // Removed by another save between mkstemp and the mark: another is made.
-    if (platform::internal::MarkBeingWritten(fd)) break;
+    if (platform::system::MarkBeingWritten(fd)) break;
     ::close(fd);
   }
   state_->temporary = path.data();
   state_->target = target;
   state_->StartOutput(fd, OpenMode::Replacing);
-  if (::fchmod(fd, permissions) != 0) state_->Fail(platform::internal::DosErrorFromErrno(errno));
+  if (::fchmod(fd, permissions) != 0) state_->Fail(DosErrorFromErrno(errno));
 }
 
 std::string TextFile::ReadLineChars(std::size_t maxChars) {
+  const FileInUse inUse(state_->name, false);
   state_->RequireReading();
   std::string text;
   while (text.size() < maxChars) {
@@ -354,16 +326,19 @@ std::string TextFile::ReadLineChars(std::size_t maxChars) {
 }
 
 void TextFile::SkipLine() {
+  const FileInUse inUse(state_->name, false);
   state_->RequireReading();
   if (state_->SkipPastCarriageReturn() && state_->Peek() == kLineFeed) state_->Take();
 }
 
 bool TextFile::Eof() {
+  const FileInUse inUse(state_->name, false);
   state_->RequireReading();
   return state_->Peek() < 0;
 }
 
 void TextFile::Write(std::string_view text) {
+  const FileInUse inUse(state_->name, true);
   state_->RequireWriting();
   state_->FailIfFaulted(FileStep::Write, true);
   state_->output.append(text);
@@ -374,6 +349,7 @@ void TextFile::WriteLineEnd() { Write("\r\n"); }
 
 void TextFile::Close() {
   State& s = *state_;
+  const FileInUse inUse(s.name, s.mode != OpenMode::Reading);
   switch (s.mode) {
     case OpenMode::Closed:
       RunError(kFileNotOpen);
@@ -400,7 +376,7 @@ void TextFile::Close() {
       s.FailIfFaulted(FileStep::Rename, false);
       // The file stays open, and so locked, until it has the name of the file it replaces;
       // what it holds is on the disk already, so its close has nothing left to report.
-      if (::rename(s.temporary.c_str(), s.target.c_str()) != 0) s.Fail(platform::internal::DosErrorFromErrno(errno));
+      if (::rename(s.temporary.c_str(), s.target.c_str()) != 0) s.Fail(DosErrorFromErrno(errno));
       s.temporary.clear();
       ::close(s.fd);
       s.fd = -1;
@@ -427,19 +403,19 @@ bool FileLock::Acquire(unsigned timeoutMs) {
   failure_.clear();
   // A test build may make the lock unavailable here.
   int refused = 0;
-  platform::internal::BeforeFileStep(FileStep::Lock, {&refused, [](void* error, int code) { *static_cast<int*>(error) = code; }});
+  platform::seams::BeforeFileStep(FileStep::Lock, {&refused, [](void* error, int code) { *static_cast<int*>(error) = code; }});
   if (refused != 0) {
     failure_ = std::strerror(refused);
     return false;
   }
   const std::string target = ReplacedFile(name_).value_or(name_);
-  lock_ = platform::internal::LockSaves(target, timeoutMs, failure_);
+  lock_ = platform::system::LockSaves(target, timeoutMs, failure_);
   if (lock_ < 0) return false;
   RemoveDeadTemporaries(target);
   return true;
 }
 
 void FileLock::Release() {
-  if (lock_ >= 0) platform::internal::UnlockSaves(lock_);
+  if (lock_ >= 0) platform::system::UnlockSaves(lock_);
   lock_ = -1;
 }

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console/words.h"
+#include "platform/words/words.h"
 #include "platform/seams/test_seams.h"
 #include "shell/fifteen.h"
 #include "shell/options.h"
@@ -62,6 +62,6 @@ int main(int argc, char** argv) {
   shell::Options options;
   if (const std::optional<int> exitCode = shell::ReadMainOptions(argc, argv, options)) return *exitCode;
   words::SetSpeaking(options.speak);
-  platform::test_seams::SetRandomSequence(WalkedShuffle());
+  platform::seams::test::SetRandomSequence(WalkedShuffle());
   return shell::RunFifteen();
 }

@@ -19,12 +19,19 @@ e2e_wait_pixels "5 5 $YELLOW" "418 400 $BLUE"
 e2e_click 369 395
 e2e_wait_pixels "332 400 $BLUE" "418 400 $LIGHTMAGENTA"
 e2e_click 455 395
-# The victory screen turns the background Yellow; a click ends it once it waits.
+# The victory screen turns the background Yellow. A click while its letters rise answers a
+# picture still moving and is dropped: the screen goes on to "You are win" in Red and waits.
+# A click then ends it.
 e2e_wait_pixels "600 460 $YELLOW"
 e2e_click 320 240
+e2e_wait_region_has 100 50 300 45 AA0000 "no \"You are win\" after a click during the letters"
+sleep 0.5
+e2e_pixels_are "600 460 $YELLOW" "100 250 $YELLOW" || e2e_fail "a click while the letters rose ended the victory screen"
+e2e_click 320 240
 e2e_wait_pixels "100 250 $LIGHTGREEN" "300 200 $BLACK"
-# A click in the name does nothing; the name comes from the keyboard.
-e2e_click 300 250
+# A click below the name's frame does nothing (one inside it would type the account's name);
+# the name comes from the keyboard.
+e2e_click 300 350
 e2e_key A l Return
 e2e_wait_menu 0
 tr -d '\r' <"$E2E_PLAY/rezult.dat" | head -n 2 | paste -sd ' ' | grep -qx 'Al 2' ||

@@ -74,6 +74,35 @@ run --bogus
 grep -q "unknown argument '--bogus'" "$tmp/out" || fail "an unknown argument was not refused by the game: $(cat "$tmp/out")"
 ! grep -q 'Graphics error' "$tmp/out" || fail "an unknown argument still started the game"
 
+# While the desktop's screen reader runs, the game is started with --speak: with the speech
+# service pointed nowhere, the game's one line about it shows that it spoke. A bus that says
+# no, that fails, or that is not there leaves it silent.
+mkdir -p "$tmp/bus"
+fake_bus() {
+  cat >"$tmp/bus/gdbus" <<EOS
+#!/bin/sh
+case "\$*" in
+  *"--dest org.a11y.Bus --object-path /org/a11y/bus --method org.freedesktop.DBus.Properties.Get org.a11y.Status ScreenReaderEnabled"*) ;;
+  *) exit 1 ;;
+esac
+$1
+EOS
+  chmod +x "$tmp/bus/gdbus"
+}
+for entry in "echo '(<true>,)'|yes" "echo '(<false>,)'|no" "exit 1|no"; do
+  fake_bus "${entry%|*}"
+  run PATH="$tmp/bus:$PATH" SPEECHD_ADDRESS="unix_socket:$tmp/no-speech" XDG_DATA_HOME="$tmp/xdg"
+  [[ $status == 0 ]] || fail "screen reader bus '${entry%|*}': exit code $status: $(cat "$tmp/out")"
+  if [[ ${entry#*|} == yes ]]; then
+    grep -q 'fifteen: speech: cannot reach speech-dispatcher' "$tmp/out" || fail "the game did not speak with the screen reader running: $(cat "$tmp/out")"
+  else
+    ! grep -q 'fifteen: speech' "$tmp/out" || fail "the game spoke without a screen reader ('${entry%|*}')"
+  fi
+done
+# The player's own --speak comes through without a screen reader as well.
+run PATH="$tmp/bus:$PATH" SPEECHD_ADDRESS="unix_socket:$tmp/no-speech" XDG_DATA_HOME="$tmp/xdg" --speak
+grep -q 'fifteen: speech: cannot reach' "$tmp/out" || fail "--speak through the launcher: $(cat "$tmp/out")"
+
 # With neither XDG_DATA_HOME nor HOME there is nowhere to play.
 env -u XDG_DATA_HOME -u HOME "$launcher" >"$tmp/out" 2>&1 </dev/null
 status=$?

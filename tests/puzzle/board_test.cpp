@@ -230,7 +230,7 @@ TEST_F(ShuffleBoardTest, LeavesBlankAndCursorAlone) {
 TEST_F(ShuffleBoardTest, DrawsCellOneFromFourteenThenRedrawsTakenValues) {
   // Cell 1: 13 % 14 + 1 = 14. Cell 2: 13 (14, taken), then 0 (1). Cell 3: 0 (1, taken), 1 (2).
   // The rest in order 2, 3, ... 12 gives 3..13; 29 % 15 + 1 = 15 fills cell 15.
-  platform::test_seams::SetRandomSequence({13, 13, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 29});
+  platform::seams::test::SetRandomSequence({13, 13, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 29});
   ShuffleAt(1);
   EXPECT_EQ(Board, MakeBoard({14, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 0}));
 }

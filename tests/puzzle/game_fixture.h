@@ -19,6 +19,7 @@
 #include "platform/system/stops.h"
 #include "puzzle/game_loop.h"
 #include "puzzle/game_screen.h"
+#include "tests/support/pictures.h"
 #include "tests/support/platform_test.h"
 
 namespace puzzle {
@@ -32,21 +33,8 @@ inline const std::vector<std::int32_t> kShuffleA = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9
 // One slide of 15 down from arrangement B: cells 1..11 hold 1..11, cell 12 holds 15.
 inline const std::vector<std::int32_t> kShuffleOneFromB = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 11, 12, 13};
 
-// The palette index at (x, y) of a picture.
-inline std::uint8_t IndexAt(const headless::Picture& p, int x, int y) {
-  return p.indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)];
-}
-
-// The screen as it stands now, with the palette it is shown in.
-inline headless::Picture CurrentScreen() {
-  headless::Picture p;
-  p.width = platform::kScreenWidth;
-  p.height = platform::kScreenHeight;
-  const auto& pixels = platform::Screen().pixels;
-  p.indices.assign(pixels.begin(), pixels.end());
-  p.palette = platform::ShownPalette();
-  return p;
-}
+using test_support::CurrentScreen;
+using test_support::IndexAt;
 
 // The box of cell (col, row): its front outline's top-left corner.
 inline std::pair<int, int> TileCorner(int col, int row) { return {col * TileStep + 160, row * TileStep + 100}; }
@@ -62,10 +50,10 @@ class ScriptedGameTest : public ::testing::Test {
 
   // Runs one game; the exit code when the program was ended inside it, nullopt when it returned.
   static std::optional<int> Play(const std::vector<std::int32_t>& shuffle) {
-    platform::test_seams::SetRandomSequence(shuffle);
+    platform::seams::test::SetRandomSequence(shuffle);
     try {
       PlayGame();
-    } catch (const platform::ProgramExit& exit) {
+    } catch (const platform::system::ProgramExit& exit) {
       return exit.code;
     }
     return std::nullopt;

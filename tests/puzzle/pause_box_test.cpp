@@ -19,7 +19,7 @@ namespace {
 
 using headless::Picture;
 using test_support::ExpectMatchesGolden;
-namespace seams = platform::test_seams;
+namespace seams = platform::seams::test;
 using keys::scan::kDown;
 using keys::scan::kUp;
 

@@ -32,7 +32,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace seams = platform::test_seams;
+namespace seams = platform::seams::test;
 using seams::FileStep;
 
 constexpr std::uint8_t kUp = 72;

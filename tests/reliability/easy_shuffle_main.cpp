@@ -11,6 +11,6 @@ int main() {
   for (int game = 0; game < 100; ++game) {
     for (std::int32_t cell = 0; cell < 15; ++cell) solved.push_back(cell);
   }
-  platform::test_seams::SetRandomSequence(std::move(solved));
+  platform::seams::test::SetRandomSequence(std::move(solved));
   return shell::RunFifteen();
 }

@@ -21,6 +21,7 @@
 #include "platform/graphics/font_files.h"
 #include "platform/graphics/graphics.h"
 #include "platform/base/keys.h"
+#include "platform/graphics/graphics_state.h"
 #include "platform/system/paths.h"
 #include "platform/screen/surface.h"
 #include "platform/seams/test_seams.h"
@@ -31,7 +32,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace seams = platform::test_seams;
+namespace seams = platform::seams::test;
 using test_support::PlayFolder;
 
 const std::string kTable = "Anna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\nElena\r\n60\r\n";
@@ -185,7 +186,7 @@ TEST_F(HostileFolderTest, AnUnreadableRulesFileStopsWithErrorFive) {
 
 // The bytes of a driver or font file as the build made it.
 std::string ReadBuiltFile(const std::string& name) {
-  std::ifstream in(fs::path(platform::BuiltInDriverDirectory()) / name, std::ios::binary);
+  std::ifstream in(fs::path(platform::system::BuiltInDriverDirectory()) / name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -219,7 +220,7 @@ TEST_F(CutDataFileTest, ADriverCutAtAnyLengthFailsTheStartWithAGraphicsError) {
   ASSERT_FALSE(driver.empty());
   const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(driver.data()), driver.size());
   for (std::size_t length = 0; length < driver.size(); ++length) {
-    ASSERT_FALSE(platform::ParseDriverFile(bytes.first(length)).has_value()) << "cut at " << length;
+    ASSERT_FALSE(platform::graphics::ParseDriverFile(bytes.first(length)).has_value()) << "cut at " << length;
   }
   for (const std::size_t length : SampleLengths(driver.size())) {
     folder_.WriteFile("EGAVGA.BGI", std::string_view(driver).substr(0, length));
@@ -251,7 +252,7 @@ TEST_F(CutDataFileTest, AFontCutAtAnyLengthFallsBackToTheDefaultFont) {
     ASSERT_FALSE(font.empty()) << f.name;
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(font.data()), font.size());
     for (std::size_t length = 0; length < font.size(); ++length) {
-      ASSERT_FALSE(platform::ParseStrokedFontFile(bytes.first(length)).has_value()) << f.name << " cut at " << length;
+      ASSERT_FALSE(platform::graphics::ParseStrokedFontFile(bytes.first(length)).has_value()) << f.name << " cut at " << length;
     }
     std::vector<std::size_t> lengths = SampleLengths(font.size());
     lengths.push_back(font.size());
@@ -264,8 +265,8 @@ TEST_F(CutDataFileTest, AFontCutAtAnyLengthFallsBackToTheDefaultFont) {
       SetTextStyle(f.font, HorizDir, 5);
       const bool whole = length == font.size();
       ASSERT_EQ(GraphResult(), whole ? grOk : grInvalidFont) << f.name << " cut at " << length;
-      ASSERT_EQ(platform::State().font, whole ? f.font : DefaultFont) << f.name << " cut at " << length;
-      ASSERT_EQ(platform::State().charSize, whole ? 5 : 1) << f.name << " cut at " << length;
+      ASSERT_EQ(platform::graphics::State().font, whole ? f.font : DefaultFont) << f.name << " cut at " << length;
+      ASSERT_EQ(platform::graphics::State().charSize, whole ? 5 : 1) << f.name << " cut at " << length;
       OutTextXY(10, 130, "Please, enter your name :");
     }
   }
@@ -301,8 +302,8 @@ TEST_P(HostileDataFileTest, TheDriverFailsTheOpenAndAFontFallsBack) {
   ASSERT_EQ(GraphResult(), grOk);
   SetTextStyle(ScriptFont, HorizDir, 5);
   EXPECT_EQ(GraphResult(), c.fontResult);
-  EXPECT_EQ(platform::State().font, DefaultFont);
-  EXPECT_EQ(platform::State().charSize, 1);
+  EXPECT_EQ(platform::graphics::State().font, DefaultFont);
+  EXPECT_EQ(platform::graphics::State().charSize, 1);
   OutTextXY(10, 130, "Please, enter your name :");
   CloseGraph();
 }

@@ -20,7 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace seams = platform::test_seams;
+namespace seams = platform::seams::test;
 
 
 const std::string kOldTable = "Anna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\nElena\r\n60\r\n";

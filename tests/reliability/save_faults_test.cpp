@@ -28,7 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace seams = platform::test_seams;
+namespace seams = platform::seams::test;
 using seams::FileStep;
 using test_support::PlayFolder;
 
@@ -213,7 +213,7 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
   results::Place(1).steps = "2";
   try {
     results::SaveRecord("Bob", "2");
-  } catch (const platform::ProgramExit& stop) {
+  } catch (const platform::system::ProgramExit& stop) {
     _exit(stop.code);
   }
   _exit(0);

@@ -14,7 +14,7 @@
 
 namespace {
 
-namespace seams = platform::test_seams;
+namespace seams = platform::seams::test;
 
 class TerminalInputTest : public test_support::PlatformTest {};
 

@@ -13,6 +13,7 @@
 #include "results/best_players.h"
 #include "results/results_table.h"
 #include "tests/support/golden.h"
+#include "tests/support/pictures.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
@@ -21,11 +22,8 @@ namespace results {
 namespace {
 
 using headless::Picture;
+using test_support::IndexAt;
 using test_support::PlayFolder;
-
-std::uint8_t IndexAt(const Picture& p, int x, int y) {
-  return p.indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)];
-}
 
 // ---- Row texts ------------------------------------------------------------------------
 

@@ -20,6 +20,7 @@
 #include "results/record_entry.h"
 #include "results/results_table.h"
 #include "tests/support/golden.h"
+#include "tests/support/pictures.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/stop_capture.h"
@@ -27,19 +28,16 @@
 namespace results {
 namespace {
 
-namespace seams = platform::test_seams;
+namespace seams = platform::seams::test;
 using headless::Picture;
 using test_support::CatchStop;
+using test_support::IndexAt;
 using test_support::PlayFolder;
 
 using Counts = std::array<std::string, 5>;
 
 // Entries 1..12 as a list, to compare whole tables.
 std::vector<std::string> Table() { return {ResultsTable.begin() + 1, ResultsTable.end()}; }
-
-std::uint8_t IndexAt(const Picture& p, int x, int y) {
-  return p.indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)];
-}
 
 // ---- Placement ------------------------------------------------------------------------
 
@@ -222,6 +220,25 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"DigitsAndPunctuation", "R2-D2.#", "R2-D2.#"},
                       NameCase{"AfterTheTenthOnlyEnterCounts", "0123456789abc\x1b", "0123456789"}),
     NameCaseName);
+
+// The player's name that a controller's X or a press in the frame types: what the entry would
+// take of it typed.
+TEST(NameTypedForTest, KeepsWhatTheEntryTakesUpToTen) {
+  const struct {
+    const char* utf8;
+    const char* typed;
+  } cases[] = {
+      {"Anna", "Anna"},
+      {"John Smith", "JohnSmith"},
+      {"Maximilian Alexander", "Maximilian"},
+      {"", ""},
+      {"Анна", ""},
+      {"Zoë-Ann", "Zo-Ann"},
+      {"x_{y}|z~", "x_y"},
+      {"R2-D2.#!", "R2-D2.#!"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NameTypedFor(c.utf8), c.typed) << c.utf8;
+}
 
 TEST_F(RecordTest, NameScreenPartWayThroughTyping) {
   AddScriptKeys("Pet");

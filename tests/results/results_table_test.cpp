@@ -37,7 +37,7 @@ namespace results {
 namespace {
 
 namespace fs = std::filesystem;
-namespace seams = platform::test_seams;
+namespace seams = platform::seams::test;
 using seams::FileStep;
 using test_support::CatchStop;
 using test_support::PlayFolder;
@@ -565,7 +565,7 @@ TEST_F(MergedSaveTest, AKilledSavesTemporaryFileIsGoneAfterTheNextSave) {
     });
     try {
       SaveRecord("Kill", "21");
-    } catch (const platform::ProgramExit&) {
+    } catch (const platform::system::ProgramExit&) {
     }
     _exit(0);
   }

@@ -13,7 +13,9 @@
 #include "platform/console/console.h"
 #include "platform/graphics/font_files.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/graphics_state.h"
 #include "platform/screen/surface.h"
+#include "platform/screen/text_mode_font.h"
 #include "platform/seams/test_seams.h"
 #include "platform/system/paths.h"
 #include "rules/rules_pager.h"
@@ -58,7 +60,7 @@ bool ExpectedLit(const TextScreen& screen, int x, int y) {
   const std::string& text = screen.rows[static_cast<std::size_t>(row - 1)];
   const auto byte = column <= static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(column - 1)])
                                                              : std::uint8_t{' '};
-  const std::uint8_t bits = platform::TextModeFont()[byte][static_cast<std::size_t>(glyphRow)];
+  const std::uint8_t bits = platform::screen::TextModeFont()[byte][static_cast<std::size_t>(glyphRow)];
   return (bits & (0x80 >> (x % kCellWidth))) != 0;
 }
 
@@ -157,7 +159,7 @@ class RulesPagerTest : public test_support::PlatformTest {
 
   // Runs ShowRules with graphics open and expects it to return, not stop.
   void RunPager() {
-    if (!platform::GraphicsOpen()) OpenGraphics();
+    if (!platform::graphics::GraphicsOpen()) OpenGraphics();
     const std::optional<test_support::Stop> stop = CatchStop([] { ShowRules(); });
     EXPECT_FALSE(stop.has_value()) << "stopped with exit code " << stop->code << ": " << stop->terminalOutput;
   }
@@ -404,11 +406,11 @@ TEST_F(RulesPagerTest, ReopensGraphicsFromTheBuiltInDirectory) {
   headless::AddIdle();
   headless::AddKeys("q");
   RunPager();
-  ASSERT_TRUE(platform::GraphicsOpen());
-  EXPECT_EQ(platform::State().bkColor, 11);
-  EXPECT_EQ(platform::State().color, 13);
-  EXPECT_EQ(platform::State().lineThickness, ThickWidth);
-  EXPECT_EQ(platform::ShownPalette()[0], 0x55FFFFu) << "colour 0 shows LightCyan";
+  ASSERT_TRUE(platform::graphics::GraphicsOpen());
+  EXPECT_EQ(platform::graphics::State().bkColor, 11);
+  EXPECT_EQ(platform::graphics::State().color, 13);
+  EXPECT_EQ(platform::graphics::State().lineThickness, ThickWidth);
+  EXPECT_EQ(platform::screen::ShownPalette()[0], 0x55FFFFu) << "colour 0 shows LightCyan";
   EXPECT_EQ(GraphResult(), grOk);
 }
 
@@ -418,19 +420,19 @@ TEST_F(RulesPagerTest, ReopensFromTheCurrentDirectoryWhenTheBuiltInOneLacksTheDr
   OpenGraphics();
   folder_->CopyDriverFiles();
   std::filesystem::create_directory(folder_->Path() / "empty");
-  platform::test_seams::SetBuiltInDriverDirectory((folder_->Path() / "empty").string());
+  platform::seams::test::SetBuiltInDriverDirectory((folder_->Path() / "empty").string());
   headless::AddIdle();
   headless::AddKeys("q");
   RunPager();
-  EXPECT_TRUE(platform::GraphicsOpen());
-  EXPECT_EQ(platform::State().bkColor, 11);
+  EXPECT_TRUE(platform::graphics::GraphicsOpen());
+  EXPECT_EQ(platform::graphics::State().bkColor, 11);
 }
 
 TEST_F(RulesPagerTest, AFailedReopenStopsWithTheGraphicsError) {
   WriteRules(JoinCrLf(NumberedLines(3)));
   OpenGraphics();
   std::filesystem::create_directory(folder_->Path() / "empty");
-  platform::test_seams::SetBuiltInDriverDirectory((folder_->Path() / "empty").string());
+  platform::seams::test::SetBuiltInDriverDirectory((folder_->Path() / "empty").string());
   headless::AddIdle();
   headless::AddKeys("q");
   const std::optional<test_support::Stop> stop = CatchStop([] { ShowRules(); });
@@ -438,7 +440,7 @@ TEST_F(RulesPagerTest, AFailedReopenStopsWithTheGraphicsError) {
   EXPECT_EQ(stop->code, 1);
   EXPECT_FALSE(stop->quitRequested);
   EXPECT_EQ(stop->terminalOutput, "BGI Error: Graphics not initialized (use InitGraph)\r\n");
-  EXPECT_FALSE(platform::GraphicsOpen());
+  EXPECT_FALSE(platform::graphics::GraphicsOpen());
 }
 
 // A missing rules file stops the program at the open, while graphics is still open.
@@ -448,7 +450,7 @@ TEST_F(RulesPagerTest, AMissingRulesFileStopsWithError2BeforeLeavingGraphics) {
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->code, 2);
   EXPECT_EQ(stop->terminalOutput.rfind("Runtime error 002 at ", 0), 0u) << stop->terminalOutput;
-  EXPECT_TRUE(platform::GraphicsOpen());
+  EXPECT_TRUE(platform::graphics::GraphicsOpen());
 }
 
 // Whole runs of the program: the menu item, the way back and the stops.

@@ -16,10 +16,11 @@
 #include "platform/backends/headless/headless.h"
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
+#include "platform/hosts/host.h"
 #include "platform/seams/test_seams.h"
-#include "platform/system/services_internal.h"
 #include "puzzle/board.h"
 #include "puzzle/game_state.h"
+#include "results/record_entry.h"
 #include "results/results_table.h"
 #include "shell/fifteen.h"
 #include "tests/puzzle/game_fixture.h"
@@ -31,8 +32,8 @@
 namespace shell {
 namespace {
 
-using backend::ControlAction;
-using backend::PointerButton;
+using platform::backends::ControlAction;
+using platform::backends::PointerButton;
 using keys::kEnter;
 using keys::kEsc;
 using keys::kSpace;
@@ -40,7 +41,7 @@ using keys::scan::kDown;
 using keys::scan::kLeft;
 using keys::scan::kRight;
 using keys::scan::kUp;
-namespace seams = platform::test_seams;
+namespace seams = platform::seams::test;
 
 // Tiles 1..15 in order: the empty cell and the cursor in the bottom right corner.
 const std::vector<std::int32_t> kOrderedShuffle = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
@@ -68,7 +69,7 @@ class StartUpTest : public test_support::PlatformTest {};
 TEST_F(StartUpTest, MissingDriverFileIsReportedOnTheTerminal) {
   test_support::PlayFolder folder;
   folder.CopyFromData("rezult.dat");
-  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
+  platform::seams::test::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
   for (const std::string input : {"", "\n", "anything\n"}) {
     SCOPED_TRACE(input);
     const auto run = test_support::RunProgram(input);
@@ -92,7 +93,7 @@ TEST_F(StartUpTest, DamagedDriverFileIsReportedOnTheTerminal) {
   folder.CopyFromData("rezult.dat");
   std::filesystem::create_directory(folder.Path() / "bgi");
   folder.WriteFile("bgi/EGAVGA.BGI", "this is not a driver");
-  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/bgi");
+  platform::seams::test::SetBuiltInDriverDirectory(folder.Path().string() + "/bgi");
   const auto run = test_support::RunProgram();
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.terminalOutput, "Graphics error:Invalid device driver file (EGAVGA.BGI)\r\nPress - <ENTER>\r\n");
@@ -102,7 +103,7 @@ TEST_F(StartUpTest, DriverFileInTheCurrentDirectoryIsFound) {
   test_support::PlayFolder folder;
   folder.CopyFromData("rezult.dat");
   folder.CopyDriverFiles();
-  platform::test_seams::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
+  platform::seams::test::SetBuiltInDriverDirectory(folder.Path().string() + "/nowhere");
   headless::AddSnapshot();
   const auto run = test_support::RunProgram();
   EXPECT_EQ(run.exitCode, 0);
@@ -118,6 +119,55 @@ TEST_F(StartUpTest, MissingResultsFileStopsBeforeTheMenu) {
   EXPECT_TRUE(headless::Snapshots().empty());
   EXPECT_EQ(run.terminalOutput.rfind("Runtime error 002 at ", 0), 0u) << run.terminalOutput;
   EXPECT_EQ(run.terminalOutput.substr(run.terminalOutput.size() - 3), ".\r\n");
+}
+
+// Started from the desktop menu (FIFTEEN_STOP_BOX=1), a stop's box says in words what failed
+// on which file in which folder; the standard output keeps its one line as it is.
+TEST_F(StartUpTest, AStopsBoxSaysWhichFileInWhichFolderFailed) {
+  struct Case {
+    const char* what;
+    std::function<void(const test_support::PlayFolder&)> prepare;
+    int code;
+    std::string words;  // {} stands for the folder
+  };
+  const Case cases[] = {
+      {"no results", [](const test_support::PlayFolder&) {}, 2, "rezult.dat is missing in {}."},
+      {"no rules",
+       [](const test_support::PlayFolder& folder) {
+         folder.WriteFile("rezult.dat", kResults);
+         headless::AddExtendedKey(kDown);
+         headless::AddExtendedKey(kDown);
+         headless::AddKeys({kEnter});
+       },
+       2, "pravila.dat is missing in {}."},
+      {"results that are a folder",
+       [](const test_support::PlayFolder& folder) { std::filesystem::create_directory(folder.Path() / "rezult.dat"); },
+       5, "rezult.dat in {} cannot be read: access is denied, or it is not a plain file."},
+  };
+  for (const bool boxWanted : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (boxWanted ? ", with the box" : ", without it"));
+      test_support::ResetEverything();
+      const test_support::PlayFolder folder;
+      c.prepare(folder);
+      if (boxWanted) ::setenv("FIFTEEN_STOP_BOX", "1", 1);
+      const auto run = test_support::RunProgram();
+      ::unsetenv("FIFTEEN_STOP_BOX");
+      EXPECT_EQ(run.exitCode, c.code);
+      // The report as it always was: one line, CR LF.
+      const std::string line = run.terminalOutput.substr(0, run.terminalOutput.find('\r'));
+      EXPECT_EQ(run.terminalOutput, line + "\r\n");
+      ASSERT_EQ(line.size(), std::string("Runtime error 002 at 0001:E027.").size()) << line;
+      EXPECT_EQ(line.substr(0, 21), "Runtime error 00" + std::to_string(c.code) + " at ");
+      if (!boxWanted) {
+        EXPECT_TRUE(headless::StopBoxes().empty());
+        continue;
+      }
+      std::string words = c.words;
+      words.replace(words.find("{}"), 2, std::filesystem::canonical(folder.Path()).string());
+      EXPECT_EQ(headless::StopBoxes(), std::vector<std::string>{line + "\n\n" + words});
+    }
+  }
 }
 
 // ---- Games from the menu and their records ------------------------------------------------
@@ -246,20 +296,20 @@ TEST_F(WonGameTest, AFullDiskStopsTheProgramAndKeepsTheOldTable) {
 
 // ---- The bytes of each action on each screen -------------------------------------------
 
-backend::Event Press(int x, int y, PointerButton button = PointerButton::Primary) {
-  backend::Event event;
-  event.kind = backend::EventKind::Pointer;
+platform::backends::Event Press(int x, int y, PointerButton button = PointerButton::Primary) {
+  platform::backends::Event event;
+  event.kind = platform::backends::EventKind::Pointer;
   event.x = x;
   event.y = y;
   event.button = button;
   return event;
 }
 
-backend::Event RightClick() { return Press(320, 240, PointerButton::Secondary); }
+platform::backends::Event RightClick() { return Press(320, 240, PointerButton::Secondary); }
 
-backend::Event Button(ControlAction action) {
-  backend::Event event;
-  event.kind = backend::EventKind::Control;
+platform::backends::Event Button(ControlAction action) {
+  platform::backends::Event event;
+  event.kind = platform::backends::EventKind::Control;
   event.control = action;
   return event;
 }
@@ -308,7 +358,7 @@ void AtRulesClosingPrompt() {
 struct ActionCase {
   const char* name;
   Route route;
-  backend::Event action;
+  platform::backends::Event action;
   actions::KeyBytes bytes;
 };
 
@@ -327,7 +377,7 @@ actions::KeyBytes Keys(std::initializer_list<actions::KeyBytes> keys) { return a
 actions::KeyBytes Times(const actions::KeyBytes& key, int count) { return actions::Repeated(key, count); }
 
 // The centre of the box of cell (col, row).
-backend::Event PressCell(int col, int row) { return Press(col * 86 + 197, row * 86 + 137); }
+platform::backends::Event PressCell(int col, int row) { return Press(col * 86 + 197, row * 86 + 137); }
 
 std::string CaseName(const ::testing::TestParamInfo<ActionCase>& tested) { return tested.param.name; }
 
@@ -337,7 +387,7 @@ TEST_P(ActionBytesTest, GivesTheKeysOfTheSameResult) {
   seams::SetRandomSequence(kOrderedShuffle);
   GetParam().route();
   actions::KeyBytes given{0xFF};
-  headless::AddCall([&given] { given = platform::internal::ActionBytes(GetParam().action); });
+  headless::AddCall([&given] { given = platform::console::ActionBytes(GetParam().action); });
   test_support::RunProgram();
   EXPECT_EQ(given, GetParam().bytes);
 }
@@ -419,9 +469,22 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"RulesClosingPromptUp", AtRulesClosingPrompt, Button(ControlAction::Up), kEnterKey}),
     CaseName);
 
+// The player's name as the host gives it (the account's), as the name entry would take it typed.
+actions::KeyBytes PlayerNameKeys() {
+  for (const std::string& name : platform::hosts::PlayerNames()) {
+    const std::string typed = results::NameTypedFor(name);
+    if (!typed.empty()) return {typed.begin(), typed.end()};
+  }
+  return {};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     NameEntry, ActionBytesTest,
-    ::testing::Values(ActionCase{"Press", AtNameEntry, Press(300, 250), kNothing},
+    ::testing::Values(ActionCase{"PressInTheFrame", AtNameEntry, Press(300, 250), PlayerNameKeys()},
+                      ActionCase{"PressOnTheFramesOuterLine", AtNameEntry, Press(98, 292), PlayerNameKeys()},
+                      ActionCase{"PressOutsideTheFrame", AtNameEntry, Press(300, 300), kNothing},
+                      ActionCase{"PressOnThePrompt", AtNameEntry, Press(100, 140), kNothing},
+                      ActionCase{"X", AtNameEntry, Button(ControlAction::X), PlayerNameKeys()},
                       ActionCase{"RightClick", AtNameEntry, RightClick(), kNothing},
                       ActionCase{"B", AtNameEntry, Button(ControlAction::Back), kNothing},
                       ActionCase{"A", AtNameEntry, Button(ControlAction::Confirm), kEnterKey},
@@ -516,6 +579,44 @@ TEST_F(ScreenActionsTest, AGameIsWonByClicksAlone) {
   EXPECT_EQ(headless::Snapshots().size(), 2U) << "the game and the best players, each in turn";
 }
 
+// A double click on the last tile: its second press comes while the victory letters rise,
+// answers a picture still moving and is dropped, so the screen waits with its count shown until
+// the next click. A key typed then is kept, as on the PC, and ends the screen once it is drawn.
+TEST_F(ScreenActionsTest, AClickWhileTheVictoryAnimatesIsDroppedAndAKeyIsKept) {
+  const std::vector<std::int32_t> shuffle = WalkedShuffle();
+  for (const bool key : {false, true}) {
+    SCOPED_TRACE(key ? "a key during the letters" : "a click during the letters");
+    test_support::ResetEverything();
+    folder_->WriteFile("rezult.dat", kResults);
+    seams::SetRandomSequence(shuffle);
+    headless::AddPointer(300, 170);  // Game
+    for (std::size_t step = kEmptyCellWalk.size() - 1; step-- > 0;) {
+      headless::AddPointer(kEmptyCellWalk[step].col * 86 + 197, kEmptyCellWalk[step].row * 86 + 137);
+    }
+    if (key) {
+      headless::AddKeysDuringSleep("x");
+    } else {
+      headless::AddPointerDuringSleep(kEmptyCellWalk[0].col * 86 + 197, kEmptyCellWalk[0].row * 86 + 137);
+    }
+    headless::AddSnapshot();                     // the victory screen if it still waits
+    headless::AddPointer(320, 400);              // ends it; below the name's frame
+    headless::AddControl(ControlAction::Start);  // a nameless record
+    headless::AddPointer(300, 380);              // Exit
+    const test_support::ProgramRun run = test_support::RunProgram();
+    EXPECT_EQ(run.exitCode, 0) << run.terminalOutput;
+    EXPECT_EQ(folder_->ReadFile("rezult.dat").substr(0, 12), "Noname\r\n16\r\n");
+    ASSERT_EQ(headless::Snapshots().size(), 1U);
+    const headless::Picture& shown = headless::Snapshots()[0];
+    // The victory screen shows Yellow around the Red "You are win ! ! !"; the record's name
+    // screen after a key has a Black ground.
+    bool red = false;
+    for (int x = 100; x < 400 && !red; ++x) {
+      for (int y = 50; y < 95 && !red; ++y) red = shown.ColorAt(x, y) == 0xAA0000;
+    }
+    EXPECT_EQ(shown.ColorAt(600, 460) == 0xFFFF55 && red, !key);
+  }
+}
+
 TEST_F(ScreenActionsTest, AClickDrawsWhatTheKeysOfTheSameMoveDraw) {
   const std::vector<std::int32_t> shuffle = WalkedShuffle();
   const auto play = [&shuffle](const std::function<void()>& move) {
@@ -558,6 +659,30 @@ TEST_F(ScreenActionsTest, TheControllersBOpensThePauseBoxAndContinuesTheGame) {
   EXPECT_EQ(shots[2], shots[0]) << "Continue should bring the game back as it was";
   EXPECT_EQ(shots[3].ColorAt(38, 150), 0xAA00AAu) << "Exit should lead back to the menu, on Game";
   EXPECT_FALSE(puzzle::GameWon);
+}
+
+// A controller player ends the name entry with a name: X types the account's, drawn as typed
+// keys are, and A ends it.
+TEST_F(ScreenActionsTest, TheControllersXTypesThePlayersNameAsKeys) {
+  const actions::KeyBytes name = PlayerNameKeys();
+  ASSERT_FALSE(name.empty()) << "the account running the tests should have a name";
+  const auto play = [this](const std::function<void()>& typeName) {
+    test_support::ResetEverything();
+    folder_->WriteFile("rezult.dat", kResults);
+    seams::SetRandomSequence(kOrderedShuffle);
+    AtVictory();
+    headless::AddControl(ControlAction::Confirm);
+    typeName();
+    headless::AddSnapshot();
+    headless::AddControl(ControlAction::Confirm);
+    EXPECT_EQ(test_support::RunProgram().exitCode, 0);
+    return std::make_pair(headless::Snapshots().at(0), folder_->ReadFile("rezult.dat"));
+  };
+  const auto byX = play([] { headless::AddControl(ControlAction::X); });
+  const auto byKeys = play([&name] { headless::AddKeys(std::string(name.begin(), name.end())); });
+  EXPECT_EQ(byX.first, byKeys.first) << "X should draw what the typed name draws";
+  EXPECT_EQ(byX.second, byKeys.second);
+  EXPECT_EQ(byX.second.substr(0, name.size() + 2), std::string(name.begin(), name.end()) + "\r\n");
 }
 
 TEST_F(ScreenActionsTest, ARecordIsNamedAndTheBestPlayersDismissedByController) {

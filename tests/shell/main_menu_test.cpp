@@ -24,8 +24,8 @@ using keys::scan::kDown;
 using keys::scan::kLeft;
 using keys::scan::kUp;
 
-constexpr backend::Rgb kMagenta = 0xAA00AA;
-constexpr backend::Rgb kBlue = 0x0000AA;
+constexpr platform::backends::Rgb kMagenta = 0xAA00AA;
+constexpr platform::backends::Rgb kBlue = 0x0000AA;
 
 // The menu item whose bar shows the highlight colour, or -1 when none or several do.
 int HighlightedItem(const headless::Picture& picture) {

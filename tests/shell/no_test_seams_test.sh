@@ -8,7 +8,7 @@ game=$1
 with_test_seams=$2
 
 test_seam_symbols() {
-  nm -C "$1" | grep -i test_seams || true
+  nm -C "$1" | grep 'platform::seams::test::' || true
 }
 
 if [ -z "$(test_seam_symbols "$with_test_seams")" ]; then

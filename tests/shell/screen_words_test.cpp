@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "platform/backends/headless/headless.h"
-#include "platform/console/words.h"
+#include "platform/words/words.h"
 #include "platform/base/keys.h"
 #include "platform/seams/test_seams.h"
 #include "puzzle/game_state.h"
@@ -31,7 +32,7 @@ using keys::scan::kF1;
 using keys::scan::kLeft;
 using keys::scan::kRight;
 using keys::scan::kUp;
-namespace hooks = platform::test_seams;
+namespace hooks = platform::seams::test;
 
 // Tiles 1..15 in order: the empty cell and the cursor in the bottom right corner.
 const std::vector<std::int32_t> kOrderedShuffle = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
@@ -258,14 +259,15 @@ TEST_F(ScreenWordsTest, TheProgramStartsBySayingTheMenu) {
 
 TEST_F(ScreenWordsTest, AStopIsSaid) {
   words::SetSpeaking(true);
-  folder_->WriteFile("pravila.dat", "");
-  std::remove("pravila.dat");
+  std::filesystem::remove(folder_->Path() / "pravila.dat");
   AtRulesPage();
   const test_support::ProgramRun run = test_support::RunProgram();
   EXPECT_EQ(run.exitCode, 2);
   ASSERT_FALSE(headless::Spoken().empty());
-  EXPECT_TRUE(std::regex_match(headless::Spoken().back().text, std::regex("Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\\.")))
-      << headless::Spoken().back().text;
+  const std::string said = headless::Spoken().back().text;
+  EXPECT_TRUE(std::regex_match(said.substr(0, said.find('\n')), std::regex("Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\\.")))
+      << said;
+  EXPECT_NE(said.find("pravila.dat"), std::string::npos) << "the cause should be said too: " << said;
 }
 
 TEST_F(ScreenWordsTest, TheGraphicsErrorIsSaid) {

@@ -40,7 +40,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace seams = platform::test_seams;
+namespace seams = platform::seams::test;
 
 constexpr int kWonGames = 5;
 constexpr int kAbandonedGames = 5;

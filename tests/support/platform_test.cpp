@@ -2,8 +2,9 @@
 #include "tests/support/platform_test.h"
 
 #include "platform/backends/headless/headless.h"
-#include "platform/console/words.h"
+#include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
 #include "platform/system/paths.h"
 #include "platform/system/stops.h"
 #include "platform/seams/test_seams.h"
@@ -12,7 +13,7 @@
 namespace test_support {
 
 void ResetEverything(std::uint64_t clockMicros) {
-  namespace seams = platform::test_seams;
+  namespace seams = platform::seams::test;
   seams::SetRandomSequence({});
   seams::SetMemoryLimit(std::nullopt);
   seams::SetFileFault(nullptr);
@@ -21,15 +22,15 @@ void ResetEverything(std::uint64_t clockMicros) {
   headless::SetDisplayAvailable(true);
   words::SetSpeaking(false);
   shell::ResetProgram();
-  platform::ShutdownPlatform();
+  platform::machine::Shutdown();
   headless::Reset(clockMicros);
 }
 
 void OpenGraphics() {
   Number driver = Detect;
   Number mode = 0;
-  InitGraph(driver, mode, platform::BuiltInDriverDirectory());
-  ASSERT_EQ(GraphResult(), grOk) << "the build's driver files in " << platform::BuiltInDriverDirectory();
+  InitGraph(driver, mode, platform::system::BuiltInDriverDirectory());
+  ASSERT_EQ(GraphResult(), grOk) << "the build's driver files in " << platform::system::BuiltInDriverDirectory();
 }
 
 }  // namespace test_support

@@ -71,7 +71,7 @@ void PlayFolder::CopyFromData(const std::string& name) const {
 
 void PlayFolder::CopyDriverFiles() const {
   for (const char* name : {"EGAVGA.BGI", "TRIP.CHR", "TSCR.CHR", "LCOM.CHR"}) {
-    CopyFrom(fs::path(platform::BuiltInDriverDirectory()) / name, name);
+    CopyFrom(fs::path(platform::system::BuiltInDriverDirectory()) / name, name);
   }
 }
 

@@ -12,7 +12,7 @@ RgbImage ToRgb(const headless::Picture& picture) {
   const std::size_t count = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
   image.rgb.resize(count * 3);
   for (std::size_t i = 0; i < count && i < picture.indices.size(); ++i) {
-    const backend::Rgb color = picture.palette[picture.indices[i] & 15u];
+    const platform::backends::Rgb color = picture.palette[picture.indices[i] & 15u];
     image.rgb[i * 3] = static_cast<std::uint8_t>(color >> 16);
     image.rgb[i * 3 + 1] = static_cast<std::uint8_t>(color >> 8);
     image.rgb[i * 3 + 2] = static_cast<std::uint8_t>(color);

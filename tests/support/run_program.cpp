@@ -35,9 +35,9 @@ ProgramRun RunProgram(std::string_view terminalInput) {
   }
   if (!terminalInput.empty()) std::fwrite(terminalInput.data(), 1, terminalInput.size(), in);
   std::rewind(in);
-  platform::test_seams::SetTerminal(out, in);
+  platform::seams::test::SetTerminal(out, in);
   run.exitCode = shell::RunFifteen();
-  platform::test_seams::SetTerminal(nullptr, nullptr);
+  platform::seams::test::SetTerminal(nullptr, nullptr);
   run.terminalOutput = ReadAll(out);
   std::fclose(out);
   std::fclose(in);

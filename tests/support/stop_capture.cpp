@@ -10,14 +10,14 @@ namespace test_support {
 
 std::optional<Stop> CatchStop(const std::function<void()>& body) {
   std::FILE* out = std::tmpfile();
-  platform::test_seams::SetTerminal(out, nullptr);
+  platform::seams::test::SetTerminal(out, nullptr);
   std::optional<Stop> stop;
   try {
     body();
-  } catch (const platform::ProgramExit& exit) {
+  } catch (const platform::system::ProgramExit& exit) {
     stop = Stop{exit.code, exit.quitRequested, {}};
   }
-  platform::test_seams::SetTerminal(nullptr, nullptr);
+  platform::seams::test::SetTerminal(nullptr, nullptr);
   if (out != nullptr) {
     std::string text;
     std::rewind(out);

@@ -22,7 +22,7 @@ headless::Picture SmallPicture() {
   headless::Picture picture;
   picture.width = 4;
   picture.height = 3;
-  picture.palette = platform::kStandardPalette;
+  picture.palette = platform::screen::kStandardPalette;
   picture.indices = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 15};
   return picture;
 }

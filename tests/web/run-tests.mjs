@@ -408,6 +408,130 @@ test('two tabs that both win keep both records', async ({ context, server }) => 
   assert(await storedTable(next) === expected, 'the merged table was not stored');
 });
 
+// ---- Words for a player who cannot see the screen ----
+
+// The live region's words as they stand; the blank that marks words said again is no part of them.
+async function liveWords(page) {
+  return page.evaluate(() => {
+    const region = document.getElementById('spoken');
+    return { text: region.textContent.replace(/\u00a0$/, ''), language: region.lang };
+  });
+}
+
+// Waits for the live region to hold words that match `pattern` whole; gives the match.
+async function hear(page, pattern, timeoutMs = 10000) {
+  const wanted = new RegExp('^(?:' + pattern.source + ')$');
+  const deadline = Date.now() + timeoutMs;
+  let last = null;
+  for (;;) {
+    last = await liveWords(page);
+    const match = wanted.exec(last.text);
+    if (match) return match;
+    if (Date.now() > deadline) throw new Error(`never heard /${pattern.source}/; the live region says "${last.text}"`);
+    await new Promise(resolve => setTimeout(resolve, 10));
+  }
+}
+
+// "Row 1: 1, 2, 3, 4. Row 2: ..." into the board in reading order, 0 the empty cell.
+function boardFromWords(text) {
+  const board = [];
+  for (const row of text.matchAll(/Row [1-4]: (\w+), (\w+), (\w+), (\w+)\./g)) {
+    for (const tile of row.slice(1)) board.push(tile === 'empty' ? 0 : Number(tile));
+  }
+  assert(board.length === 16, `the board was not heard whole: ${text}`);
+  return board;
+}
+
+test('the game area is an application with a name, its words in a polite live region', async ({ context, server }) => {
+  const page = await openGame(context, server);
+  const canvas = await page.evaluate(() => {
+    const screen = document.getElementById('screen');
+    const region = document.getElementById('spoken');
+    const box = region.getBoundingClientRect();
+    return {
+      role: screen.getAttribute('role'), name: screen.getAttribute('aria-label'), live: region.getAttribute('aria-live'),
+      atomic: region.getAttribute('aria-atomic'), width: box.width, height: box.height,
+    };
+  });
+  assert(canvas.role === 'application', `the screen's role is ${canvas.role}`);
+  assert(/F1 says the whole screen/.test(canvas.name), `the screen is named "${canvas.name}"`);
+  assert(canvas.live === 'polite' && canvas.atomic === 'true', 'the words are no polite, whole live region');
+  assert(canvas.width <= 1 && canvas.height <= 1, 'the live region is seen on the page');
+  await hear(page, /\*\*\* MENU \*\*\*\. Game, 1 of 4\./);
+  await press(page, 'F1');
+  await hear(page, /\*\*\* MENU \*\*\*\. Game, Best players, About this game, Exit\. Game, 1 of 4\./);
+  // F1 again says the same words, and is still a change of the region.
+  const before = await page.evaluate(() => document.getElementById('spoken').textContent);
+  await press(page, 'F1');
+  await waitUntil('the words said again', async () =>
+    (await page.evaluate(() => document.getElementById('spoken').textContent)) !== before);
+  // The rules are Russian, and their words say so.
+  await pressAll(page, ['ArrowDown', 'ArrowDown', 'Enter']);
+  const rules = await hear(page, /ИГРА "ПЯТНАШКИ"\n[^]*/);
+  assert((await liveWords(page)).language === 'ru', 'the rules page is not marked Russian');
+  assert(rules[0].split('\n').length === 24, 'a rules page should be said in its 24 lines');
+  await press(page, 'Escape');
+  await hear(page, /Нажмите любую клавишу для выхода в меню/);
+  await press(page, 'Enter');
+  await hear(page, /\*\*\* MENU \*\*\*\. Game, 1 of 4\./);
+  assert((await liveWords(page)).language === 'en', 'the menu is not marked English');
+  await waitForGolden(page, 'shell/menu_game');
+});
+
+test('a game is won by ear: the board read with F1, the count and the name heard', async ({ context, server }) => {
+  const page = await openGame(context, server);
+  await press(page, 'Enter');
+  await hear(page, /Number steps 0\. Cursor: empty, row 4, column 4\./);
+  await press(page, 'F1');
+  const whole = await hear(page, /(Row 1: .*) Number steps 0\. Cursor: empty, row 4, column 4\./);
+  const board = boardFromWords(whole[1]);
+  const arrows = solve(board);
+  for (let i = 0; i < arrows.length; ++i) {
+    await pressAll(page, [arrows[i], 'Space']);
+    await hear(page, new RegExp(`\\d+ slid \\w+ to row \\d, column \\d\\. Number steps ${i + 1}\\.`));
+  }
+  const won = await hear(page, /You are win ! ! ! You made (\d+) steps\./, 30000);
+  assert(Number(won[1]) === arrows.length, `heard ${won[1]} steps, slid ${arrows.length}`);
+  await press(page, 'Enter');
+  await hear(page, /Please, enter your name :/);
+  await pressAll(page, ['Shift+KeyE', 'KeyA', 'KeyR']);
+  await hear(page, /r/);
+  await press(page, 'F1');
+  await hear(page, /Please, enter your name : Ear/);
+  await press(page, 'Enter');
+  await hear(page, /\*\*\* MENU \*\*\*\. Game, 1 of 4\./);
+  await pressAll(page, ['ArrowDown', 'Enter']);
+  const best = await hear(page, /Best players are: .*/);
+  assert(best[0].includes(` Ear ${arrows.length}.`), `the record is not among the best players: ${best[0]}`);
+});
+
+test('Speak says the words aloud in their language, F1 too, until it is turned off', async ({ newContext, server }) => {
+  const context = await newContext({
+    init: () => {
+      window.utterances = [];
+      speechSynthesis.speak = utterance => window.utterances.push([utterance.text, utterance.lang]);
+    },
+  });
+  const page = await openGame(context, server);
+  await hear(page, /\*\*\* MENU \*\*\*\. Game, 1 of 4\./);
+  assert((await page.evaluate(() => window.utterances.length)) === 0, 'words were spoken before Speak was on');
+  await page.click('#speak');
+  assert((await attributeOf(page, '#speak', 'aria-pressed')) === 'true', 'Speak does not show that it is on');
+  // The words of the screen at once, then each change; keys still reach the game.
+  await pressAll(page, ['ArrowDown', 'F1']);
+  await waitUntil('three utterances', async () => (await page.evaluate(() => window.utterances.length)) >= 3);
+  const said = await page.evaluate(() => window.utterances);
+  assert(JSON.stringify(said.slice(0, 3)) === JSON.stringify([
+    ['*** MENU ***. Game, 1 of 4.', 'en'], ['Best players, 2 of 4', 'en'],
+    ['*** MENU ***. Game, Best players, About this game, Exit. Best players, 2 of 4.', 'en'],
+  ]), `spoken: ${JSON.stringify(said)}`);
+  await page.click('#speak');
+  await press(page, 'ArrowDown');
+  await hear(page, /About this game, 3 of 4/);
+  assert((await page.evaluate(() => window.utterances.length)) === 3, 'words were spoken after Speak was off');
+  await waitForGolden(page, 'shell/menu_about');
+});
+
 test('the screen is shown at a whole scale with crisp pixels, the text mode too', async ({ newContext, server }) => {
   const context = await newContext({ viewport: { width: 1400, height: 1100 } });
   try {
@@ -567,7 +691,7 @@ function pageLayout(page) {
       scroll: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
       picture: { width: document.getElementById('screen').width, height: document.getElementById('screen').height },
       screen: box('screen'), area: box('area'), bar: box('bar'),
-      buttons: ['key-escape', 'key-enter', 'fullscreen'].map(id => ({ id, ...box(id) })),
+      buttons: ['key-escape', 'key-enter', 'fullscreen', 'speak'].map(id => ({ id, ...box(id) })),
     };
   });
 }
@@ -818,6 +942,36 @@ test('a game controller moves through the menu, starts a game and pauses it', as
     // B continues whichever item is lit.
     await padPress(page, 1);
     await waitForCanvas(page, 'the game screen restored', p => differingPixels(p, screen) === 0);
+  } finally {
+    await context.close();
+  }
+});
+
+test('without a keyboard the name is the last one entered on the page: by X, or a click in its frame', async ({ newContext, server }) => {
+  const context = await newContext({ init: EMULATED_PAD });
+  try {
+    const page = await openGame(context, server);
+    const first = await winToTheName(page);
+    await typeName(page, ['Shift+KeyP', 'KeyA', 'KeyD']);
+    await press(page, 'Enter');
+    await waitForCanvas(page, 'the menu after the first record', p => highlightedItem(p) === 0);
+    // The controller's X types it again, as the keys did; A ends it.
+    const second = await winToTheName(page);
+    await padPress(page, 2);
+    await hear(page, /d/);
+    await padPress(page, 0);
+    await waitForCanvas(page, 'the menu after the second record', p => highlightedItem(p) === 0);
+    // A click inside the name's frame, then Enter.
+    const third = await winToTheName(page);
+    const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+    const scale = box.width / 640;
+    await page.mouse.click(box.left + 300 * scale, box.top + 250 * scale);
+    await hear(page, /d/);
+    await press(page, 'Enter');
+    await waitForCanvas(page, 'the menu after the third record', p => highlightedItem(p) === 0);
+    const expected = shippedTableWithRecords([{ name: 'Pad', count: first }, { name: 'Pad', count: second },
+      { name: 'Pad', count: third }]);
+    assert((await storedTable(page)) === expected, `table: ${JSON.stringify(await storedTable(page))}`);
   } finally {
     await context.close();
   }

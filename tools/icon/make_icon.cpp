@@ -36,7 +36,7 @@ struct Box {
 // The ink of everything drawn since the screen was cleared, within the square [0, size).
 Box InkBounds(int size) {
   Box box{size, size, -1, -1};
-  const platform::Surface& screen = platform::Screen();
+  const platform::screen::Surface& screen = platform::screen::Screen();
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       if (screen.At(x, y) == 0) continue;
@@ -57,7 +57,7 @@ Box InkOf(Number font, int size, std::string_view text) {
   SetColor(15);
   SetTextStyle(font, HorizDir, N(size));
   OutTextXY(0, 0, text);
-  const Box box = InkBounds(platform::kScreenHeight);
+  const Box box = InkBounds(platform::base::kScreenHeight);
   ClearDevice();
   return box;
 }
@@ -140,11 +140,11 @@ bool DrawIcon(int size) {
 // The icon's pixels as RGBA, index 0 transparent.
 std::vector<std::uint8_t> IconPixels(int size) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
-  const platform::Surface& screen = platform::Screen();
+  const platform::screen::Surface& screen = platform::screen::Screen();
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const std::uint8_t index = screen.At(x, y) & 15u;
-      const backend::Rgb color = platform::kStandardPalette[index];
+      const platform::backends::Rgb color = platform::screen::kStandardPalette[index];
       std::uint8_t* out = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4];
       out[0] = static_cast<std::uint8_t>(color >> 16);
       out[1] = static_cast<std::uint8_t>(color >> 8);
@@ -175,7 +175,7 @@ bool WriteSvg(const std::string& path, int size) {
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << size << "\" height=\"" << size
       << "\" viewBox=\"0 0 " << size << ' ' << size << "\" shape-rendering=\"crispEdges\">\n";
-  const platform::Surface& screen = platform::Screen();
+  const platform::screen::Surface& screen = platform::screen::Screen();
   char color[8];
   for (int y = 0; y < size; ++y) {
     int x = 0;
@@ -184,7 +184,7 @@ bool WriteSvg(const std::string& path, int size) {
       int end = x + 1;
       while (end < size && (screen.At(end, y) & 15u) == index) ++end;
       if (index != 0) {
-        std::snprintf(color, sizeof color, "#%06X", static_cast<unsigned>(platform::kStandardPalette[index] & 0xFFFFFFu));
+        std::snprintf(color, sizeof color, "#%06X", static_cast<unsigned>(platform::screen::kStandardPalette[index] & 0xFFFFFFu));
         out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << end - x << "\" height=\"1\" fill=\"" << color
             << "\"/>\n";
       }
@@ -195,14 +195,14 @@ bool WriteSvg(const std::string& path, int size) {
   return static_cast<bool>(out.flush());
 }
 
-// The definition of window_icon::Pixels, for the window's icon.
+// The definition of WindowIcon (platform/backends/sdl/window_icon.h), for the window's icon.
 bool WriteSource(const std::string& path, int size) {
   const std::vector<std::uint8_t> rgba = IconPixels(size);
   std::ofstream out(path, std::ios::binary);
   if (!out) return false;
   out << "// The window's icon, drawn at build time by make_icon; not edited by hand.\n"
       << "#include \"platform/backends/sdl/window_icon.h\"\n\n"
-      << "namespace window_icon {\nnamespace {\n\nconstexpr std::uint32_t kPixels[] = {\n";
+      << "namespace platform::backends::sdl {\nnamespace {\n\nconstexpr std::uint32_t kPixels[] = {\n";
   char value[16];
   for (std::size_t i = 0; i < rgba.size(); i += 4) {
     const auto argb = static_cast<unsigned>(rgba[i + 3]) << 24 | static_cast<unsigned>(rgba[i]) << 16 |
@@ -210,7 +210,7 @@ bool WriteSource(const std::string& path, int size) {
     std::snprintf(value, sizeof value, "0x%08X,", argb);
     out << value << ((i / 4 + 1) % static_cast<std::size_t>(size) == 0 ? "\n" : " ");
   }
-  out << "};\n\n}  // namespace\n\nIcon Pixels() { return {kPixels, " << size << "}; }\n\n}  // namespace window_icon\n";
+  out << "};\n\n}  // namespace\n\nIcon WindowIcon() { return {kPixels, " << size << "}; }\n\n}  // namespace platform::backends::sdl\n";
   return static_cast<bool>(out.flush());
 }
 
@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
   const std::string directory = argv[1];
   char* end = nullptr;
   const long size = std::strtol(argv[2], &end, 10);
-  if (end == argv[2] || *end != '\0' || size < 16 || size > platform::kScreenHeight) return Usage();
+  if (end == argv[2] || *end != '\0' || size < 16 || size > platform::base::kScreenHeight) return Usage();
   const std::string output = argv[3];
   const auto endsWith = [&](std::string_view suffix) {
     return output.size() > suffix.size() && output.compare(output.size() - suffix.size(), suffix.size(), suffix) == 0;

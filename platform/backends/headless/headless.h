@@ -1,5 +1,5 @@
 // Control of the headless backend: an in-memory screen, scripted keys and a clock that only
-// moves when the program sleeps. Tests and the screenshot tool use it.
+// moves when the program sleeps. The tests and the icon tool use it.
 #pragma once
 
 #include <array>
@@ -12,16 +12,16 @@
 
 #include "platform/backends/backend.h"
 
-namespace headless {
+namespace platform::backends::headless {
 
 // A presented picture: palette indices and the palette they were shown with.
 struct Picture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> indices;
-  std::array<backend::Rgb, 16> palette{};
+  std::array<Rgb, 16> palette{};
 
-  backend::Rgb ColorAt(int x, int y) const { return palette[indices[static_cast<std::size_t>(y) * width + x]]; }
+  Rgb ColorAt(int x, int y) const { return palette[indices[static_cast<std::size_t>(y) * width + x]]; }
   bool operator==(const Picture&) const = default;
 };
 
@@ -45,17 +45,25 @@ void AddIdle();
 // a quit request (window closed),
 void AddQuit();
 // a press of the pointer at (x, y) of the shown picture,
-void AddPointer(int x, int y, backend::PointerButton button = backend::PointerButton::Primary);
+void AddPointer(int x, int y, PointerButton button = PointerButton::Primary);
+// a pointer press or keys made while the program next sleeps in a Delay, taken by that sleep
+// (where the press is dropped and the keys are kept; met by a wait for input instead, they come
+// as made then),
+void AddPointerDuringSleep(int x, int y, PointerButton button = PointerButton::Primary);
+void AddKeysDuringSleep(std::string_view bytes);
 // a game controller action,
-void AddControl(backend::ControlAction action);
+void AddControl(ControlAction action);
 // a call made as the program next waits, to look at what the waiting screen has set.
 void AddCall(std::function<void()> call);
 // When the script is used up, the next wait gets a quit request.
 
+// The pictures AddSnapshot asked for, in order.
 const std::vector<Picture>& Snapshots();
 // The last picture presented.
 const Picture& LastPresented();
+// Whether the window is open.
 bool WindowOpen();
+// How many pictures were presented since Reset.
 std::uint64_t PresentCount();
 // The timeout the program last waited for input with, in milliseconds; negative: without
 // limit. 0 before any wait.
@@ -70,7 +78,12 @@ struct SpokenText {
 };
 // Every text said since Reset, in order.
 const std::vector<SpokenText>& Spoken();
+// Every stop report shown in a message box since Reset, in order.
+const std::vector<std::string>& StopBoxes();
 // Sets the clock (and so the seed Randomize takes).
 void SetClock(std::uint64_t micros);
 
-}  // namespace headless
+}  // namespace platform::backends::headless
+
+// The name the tests and the icon tool use for it.
+namespace headless = platform::backends::headless;

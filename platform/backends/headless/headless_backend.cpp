@@ -8,22 +8,26 @@
 
 #include "platform/backends/backend.h"
 #include "platform/backends/headless/headless.h"
-#include "platform/base/keys.h"
+#include "platform/backends/key_bytes.h"
 
+namespace platform::backends {
 namespace {
 
 enum class ItemKind { Event, Snapshot, Idle, Quit, Call };
 
 struct ScriptItem {
   ItemKind kind = ItemKind::Event;
-  backend::Event event{};
+  Event event{};
   std::function<void()> call;
+  // Made while the program sleeps: the next sleep takes it.
+  bool duringSleep = false;
 };
 
 struct HeadlessState {
   std::deque<ScriptItem> script;
   std::vector<headless::Picture> snapshots;
   std::vector<headless::SpokenText> spoken;
+  std::vector<std::string> stopBoxes;
   headless::Picture lastPresented;
   bool displayAvailable = true;
   bool windowOpen = false;
@@ -49,6 +53,7 @@ void Reset(std::uint64_t startMicros) {
   state.script.clear();
   state.snapshots.clear();
   state.spoken.clear();
+  state.stopBoxes.clear();
   state.lastPresented = Picture{};
   state.windowOpen = false;
   state.textWanted = false;
@@ -61,13 +66,7 @@ void Reset(std::uint64_t startMicros) {
 void SetDisplayAvailable(bool available) { State().displayAvailable = available; }
 
 void AddKeys(std::initializer_list<std::uint8_t> bytes) {
-  for (const std::uint8_t byte : bytes) {
-    ScriptItem item;
-    item.event.kind = backend::EventKind::Key;
-    item.event.bytes = {byte, 0};
-    item.event.count = 1;
-    State().script.push_back(item);
-  }
+  for (const std::uint8_t byte : bytes) State().script.push_back(ScriptItem{ItemKind::Event, KeyByte(byte), {}});
 }
 
 void AddKeys(std::string_view bytes) {
@@ -75,11 +74,7 @@ void AddKeys(std::string_view bytes) {
 }
 
 void AddExtendedKey(std::uint8_t scanCode) {
-  ScriptItem item;
-  item.event.kind = backend::EventKind::Key;
-  item.event.bytes = {keys::kExtended, scanCode};
-  item.event.count = 2;
-  State().script.push_back(item);
+  State().script.push_back(ScriptItem{ItemKind::Event, ExtendedKey(scanCode), {}});
 }
 
 void AddSnapshot() { State().script.push_back(ScriptItem{ItemKind::Snapshot, {}, {}}); }
@@ -88,18 +83,30 @@ void AddIdle() { State().script.push_back(ScriptItem{ItemKind::Idle, {}, {}}); }
 
 void AddQuit() { State().script.push_back(ScriptItem{ItemKind::Quit, {}, {}}); }
 
-void AddPointer(int x, int y, backend::PointerButton button) {
+void AddPointer(int x, int y, PointerButton button) {
   ScriptItem item;
-  item.event.kind = backend::EventKind::Pointer;
+  item.event.kind = EventKind::Pointer;
   item.event.x = x;
   item.event.y = y;
   item.event.button = button;
   State().script.push_back(item);
 }
 
-void AddControl(backend::ControlAction action) {
+void AddPointerDuringSleep(int x, int y, PointerButton button) {
+  AddPointer(x, y, button);
+  State().script.back().duringSleep = true;
+}
+
+void AddKeysDuringSleep(std::string_view bytes) {
+  for (const char c : bytes) {
+    AddKeys({static_cast<std::uint8_t>(c)});
+    State().script.back().duringSleep = true;
+  }
+}
+
+void AddControl(ControlAction action) {
   ScriptItem item;
-  item.event.kind = backend::EventKind::Control;
+  item.event.kind = EventKind::Control;
   item.event.control = action;
   State().script.push_back(item);
 }
@@ -111,13 +118,13 @@ const Picture& LastPresented() { return State().lastPresented; }
 bool WindowOpen() { return State().windowOpen; }
 bool TextWanted() { return State().textWanted; }
 const std::vector<SpokenText>& Spoken() { return State().spoken; }
+const std::vector<std::string>& StopBoxes() { return State().stopBoxes; }
 std::uint64_t PresentCount() { return State().presentCount; }
 int LastWaitTimeoutMs() { return State().lastWaitTimeoutMs; }
 void SetClock(std::uint64_t micros) { State().clock = micros; }
 
 }  // namespace headless
 
-namespace backend {
 
 bool OpenWindow() {
   HeadlessState& state = State();
@@ -170,7 +177,17 @@ Event WaitEvent(int timeoutMs) {
 std::uint64_t NowMicros() { return State().clock; }
 std::uint64_t TimeOfDayMicros() { return State().clock; }
 bool SleepMicros(std::uint64_t micros) {
-  State().clock += micros;
+  HeadlessState& state = State();
+  state.clock += micros;
+  // The input made meanwhile: a pointer press is dropped, as the backend contract says.
+  for (auto item = state.script.begin(); item != state.script.end() && item->duringSleep;) {
+    if (item->event.kind == EventKind::Pointer) {
+      item = state.script.erase(item);
+    } else {
+      item->duringSleep = false;
+      ++item;
+    }
+  }
   return true;
 }
 void SetTextWanted(bool wanted) { State().textWanted = wanted; }
@@ -179,8 +196,8 @@ void Speak(std::string_view text, std::string_view language) {
   State().spoken.push_back({std::string(text), std::string(language)});
 }
 
-void ShowStopReport(std::string_view) {}
+void ShowStopReport(std::string_view report) { State().stopBoxes.emplace_back(report); }
 
 void CloseWindow() { State().windowOpen = false; }
 
-}  // namespace backend
+}  // namespace platform::backends

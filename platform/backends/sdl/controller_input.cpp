@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace controller_input {
+namespace platform::backends::sdl {
 namespace {
 
 struct Controller {
@@ -27,19 +27,19 @@ bool& Started() {
 
 }  // namespace
 
-bool Start() {
+bool StartControllers() {
   if (!Started()) Started() = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   return Started();
 }
 
-void Stop() {
+void StopControllers() {
   for (const Controller& controller : Controllers()) SDL_GameControllerClose(controller.handle);
   Controllers().clear();
   if (Started()) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   Started() = false;
 }
 
-void Open(int deviceIndex) {
+void OpenController(int deviceIndex) {
   if (!SDL_IsGameController(deviceIndex)) return;
   SDL_GameController* handle = SDL_GameControllerOpen(deviceIndex);
   if (handle == nullptr) return;
@@ -54,7 +54,7 @@ void Open(int deviceIndex) {
   Controllers().push_back(Controller{handle, id});
 }
 
-void Close(SDL_JoystickID instanceId) {
+void CloseController(SDL_JoystickID instanceId) {
   auto& controllers = Controllers();
   const auto gone = std::find_if(controllers.begin(), controllers.end(),
                                  [instanceId](const Controller& controller) { return controller.id == instanceId; });
@@ -63,8 +63,7 @@ void Close(SDL_JoystickID instanceId) {
   controllers.erase(gone);
 }
 
-std::optional<backend::ControlAction> ButtonAction(Uint8 button) {
-  using backend::ControlAction;
+std::optional<ControlAction> ButtonAction(Uint8 button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP: return ControlAction::Up;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return ControlAction::Down;
@@ -73,6 +72,7 @@ std::optional<backend::ControlAction> ButtonAction(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_A: return ControlAction::Confirm;
     case SDL_CONTROLLER_BUTTON_B: return ControlAction::Back;
     case SDL_CONTROLLER_BUTTON_START: return ControlAction::Start;
+    case SDL_CONTROLLER_BUTTON_X: return ControlAction::X;
     default: return std::nullopt;
   }
 }
@@ -84,8 +84,7 @@ int StickDirection(int before, int value) {
   return before;
 }
 
-std::optional<backend::ControlAction> StickAction(const SDL_ControllerAxisEvent& motion) {
-  using backend::ControlAction;
+std::optional<ControlAction> StickAction(const SDL_ControllerAxisEvent& motion) {
   const bool across = motion.axis == SDL_CONTROLLER_AXIS_LEFTX;
   if (!across && motion.axis != SDL_CONTROLLER_AXIS_LEFTY) return std::nullopt;
   auto& controllers = Controllers();
@@ -102,4 +101,4 @@ std::optional<backend::ControlAction> StickAction(const SDL_ControllerAxisEvent&
   return now > 0 ? ControlAction::Down : ControlAction::Up;
 }
 
-}  // namespace controller_input
+}  // namespace platform::backends::sdl

@@ -9,24 +9,24 @@
 
 #include "platform/backends/backend.h"
 
-namespace controller_input {
+namespace platform::backends::sdl {
 
 // Starts SDL's controller support; controllers plugged in already are announced as added.
 // False when it cannot: the game then plays without controllers.
-bool Start();
+bool StartControllers();
 // Closes every controller and stops the support.
-void Stop();
+void StopControllers();
 
 // Opens the controller SDL announces as added at `deviceIndex`.
-void Open(int deviceIndex);
+void OpenController(int deviceIndex);
 // Closes the controller SDL announces as removed.
-void Close(SDL_JoystickID instanceId);
+void CloseController(SDL_JoystickID instanceId);
 
 // The action of a pressed button; none for a button the game does not use.
-std::optional<backend::ControlAction> ButtonAction(Uint8 button);
+std::optional<ControlAction> ButtonAction(Uint8 button);
 // The action of a left stick motion: one as the stick crosses out of its dead zone into a
 // direction, none while it stays there or moves back.
-std::optional<backend::ControlAction> StickAction(const SDL_ControllerAxisEvent& motion);
+std::optional<ControlAction> StickAction(const SDL_ControllerAxisEvent& motion);
 
 // The direction one stick axis points in (-1, 0 or 1) at `value`, given the one before: a
 // direction is taken past kStickOut and let go only inside kStickIn, so a stick resting near
@@ -35,4 +35,4 @@ inline constexpr int kStickOut = 16000;
 inline constexpr int kStickIn = 8000;
 int StickDirection(int before, int value);
 
-}  // namespace controller_input
+}  // namespace platform::backends::sdl

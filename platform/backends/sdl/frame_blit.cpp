@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace frame_blit {
+namespace platform::backends::sdl {
 namespace {
 
 template <int N>
@@ -542,4 +542,4 @@ void Blit(const std::uint8_t* indices, int pictureWidth, int pictureHeight, cons
   }
 }
 
-}  // namespace frame_blit
+}  // namespace platform::backends::sdl

@@ -7,11 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace frame_blit {
+#include "platform/base/base.h"
+
+namespace platform::backends::sdl {
 
 // The base screen whose 4:3 area every picture is placed in.
-inline constexpr int kScreenWidth = 640;
-inline constexpr int kScreenHeight = 480;
+using base::kScreenWidth;
+using base::kScreenHeight;
 
 // Where a picture lands in a target: its top-left corner (negative when it is cut on both
 // sides) and its shown size, width x height target pixels. With `scale` 1 or more each picture
@@ -24,6 +26,7 @@ struct Placement {
   int height = 0;
 };
 
+// A size in pixels.
 struct Size {
   int width = 0;
   int height = 0;
@@ -66,4 +69,4 @@ struct Target {
 void Blit(const std::uint8_t* indices, int pictureWidth, int pictureHeight, const std::array<std::uint32_t, 16>& colors,
           std::uint32_t black, Placement placement, const Target& target);
 
-}  // namespace frame_blit
+}  // namespace platform::backends::sdl

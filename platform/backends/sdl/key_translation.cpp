@@ -1,4 +1,4 @@
-// Key presses and typed text translated to the bytes of the PC keyboard buffer.
+// Key presses translated to the bytes of the PC keyboard buffer.
 #include "platform/backends/sdl/key_translation.h"
 
 #include <SDL2/SDL_keycode.h>
@@ -8,11 +8,9 @@
 #include "platform/backends/key_bytes.h"
 #include "platform/base/keys.h"
 
-namespace key_translation {
+namespace platform::backends::sdl {
 namespace {
 
-using key_bytes::ExtendedKey;
-using key_bytes::KeyByte;
 
 // The keypad's digits act as the navigation keys while Num Lock is off.
 std::uint8_t KeypadScanCode(std::int32_t keycode) {
@@ -59,7 +57,7 @@ bool IsFullscreenToggle(std::int32_t keycode, std::uint16_t modifiers) {
   return (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0;
 }
 
-backend::Event TranslateKey(std::int32_t keycode, std::uint16_t modifiers) {
+Event TranslateKey(std::int32_t keycode, std::uint16_t modifiers) {
   switch (keycode) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return KeyByte(keys::kEnter);
@@ -71,7 +69,7 @@ backend::Event TranslateKey(std::int32_t keycode, std::uint16_t modifiers) {
   const bool ctrl = (modifiers & KMOD_CTRL) != 0;
   const bool alt = (modifiers & KMOD_ALT) != 0;
   if (ctrl && !alt && keycode >= SDLK_a && keycode <= SDLK_z) {
-    return KeyByte(static_cast<std::uint8_t>(keycode - SDLK_a + keys::kCtrlA));
+    return KeyByte(keys::CtrlOf(static_cast<char>(keycode)));
   }
   if (const std::uint8_t scan = ScanCode(keycode); scan != 0) return ExtendedKey(scan);
   if ((modifiers & KMOD_NUM) == 0) {
@@ -80,4 +78,4 @@ backend::Event TranslateKey(std::int32_t keycode, std::uint16_t modifiers) {
   return {};
 }
 
-}  // namespace key_translation
+}  // namespace platform::backends::sdl

@@ -2,12 +2,10 @@
 // (no renderer, no GPU), and SDL's events translated to keyboard bytes, pointer presses on the
 // picture, controller actions and quit requests.
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
 #include <time.h>
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -16,14 +14,17 @@
 #include <vector>
 
 #include "platform/backends/backend.h"
+#include "platform/backends/key_bytes.h"
 #include "platform/backends/local_clock.h"
 #include "platform/backends/sdl/controller_input.h"
 #include "platform/backends/sdl/frame_blit.h"
 #include "platform/backends/sdl/key_translation.h"
+#include "platform/backends/sdl/signals.h"
 #include "platform/backends/sdl/speech.h"
 #include "platform/backends/sdl/window_icon.h"
+#include "platform/backends/sdl/x11_quirks.h"
 
-namespace backend {
+namespace platform::backends {
 namespace {
 
 constexpr const char* kTitle = "Fifteen";
@@ -63,7 +64,7 @@ void Redraw() {
                            static_cast<Uint8>(rgb));
   }
   const std::uint32_t black = SDL_MapRGB(surface->format, 0, 0, 0);
-  frame_blit::Target target{static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch,
+  sdl::Target target{static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch,
                             surface->format->BytesPerPixel};
   // A palette surface has no channels to blend; a shrunk picture then takes the nearest pixel.
   if (surface->format->palette == nullptr) {
@@ -71,13 +72,11 @@ void Redraw() {
                            surface->format->Amask};
   }
   const std::uint8_t* picture = state.indices.empty() ? nullptr : state.indices.data();
-  frame_blit::Blit(picture, state.width, state.height, colors, black,
-                   frame_blit::PlacePicture(state.width, state.height, surface->w, surface->h), target);
+  sdl::Blit(picture, state.width, state.height, colors, black,
+                   sdl::PlacePicture(state.width, state.height, surface->w, surface->h), target);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(state.window);
 }
-
-bool HasWindowManager();
 
 // Fullscreen is the window manager's to give. Without one, SDL's request goes unanswered while
 // SDL takes the window for the display's size, so the window is laid over the display by hand.
@@ -90,7 +89,7 @@ void ToggleFullscreen() {
     state.ownFullscreen = false;
   } else if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     SDL_SetWindowFullscreen(window, 0);
-  } else if (HasWindowManager()) {
+  } else if (sdl::HasWindowManager()) {
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
     SDL_Rect display;
@@ -110,9 +109,9 @@ Event PressAt(int x, int y, PointerButton button) {
   const WindowState& state = Window();
   SDL_Surface* surface = SDL_GetWindowSurface(state.window);
   if (surface == nullptr || state.width <= 0 || state.height <= 0) return {};
-  const frame_blit::Placement placement = frame_blit::PlacePicture(state.width, state.height, surface->w, surface->h);
+  const sdl::Placement placement = sdl::PlacePicture(state.width, state.height, surface->w, surface->h);
   Event event{EventKind::Pointer};
-  if (!frame_blit::PicturePoint(placement, state.width, state.height, x, y, event.x, event.y)) return {};
+  if (!sdl::PicturePoint(placement, state.width, state.height, x, y, event.x, event.y)) return {};
   event.button = button;
   return event;
 }
@@ -163,30 +162,25 @@ void Take(const SDL_Event& event) {
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
       const Uint16 modifiers = event.key.keysym.mod;
-      if (key_translation::IsFullscreenToggle(key, modifiers)) {
+      if (sdl::IsFullscreenToggle(key, modifiers)) {
         ToggleFullscreen();
         return;
       }
       // Printable keys give nothing here: their character comes with the text event.
-      const Event translated = key_translation::TranslateKey(key, modifiers);
+      const Event translated = sdl::TranslateKey(key, modifiers);
       if (translated.kind != EventKind::None) pending.push_back(translated);
       return;
     }
     case SDL_TEXTINPUT: {
-      for (const char c : key_translation::TextToCp866(event.text.text)) {
-        Event character{EventKind::Key};
-        character.bytes = {static_cast<std::uint8_t>(c), 0};
-        character.count = 1;
-        pending.push_back(character);
-      }
+      for (const char c : TextToCp866(event.text.text)) pending.push_back(KeyByte(static_cast<std::uint8_t>(c)));
       return;
     }
     case SDL_MOUSEBUTTONDOWN: PushSeen(MousePress(event.button)); return;
     case SDL_FINGERDOWN: PushSeen(FingerPress(event.tfinger)); return;
-    case SDL_CONTROLLERDEVICEADDED: controller_input::Open(event.cdevice.which); return;
-    case SDL_CONTROLLERDEVICEREMOVED: controller_input::Close(event.cdevice.which); return;
-    case SDL_CONTROLLERBUTTONDOWN: PushSeen(ControlEventOf(controller_input::ButtonAction(event.cbutton.button))); return;
-    case SDL_CONTROLLERAXISMOTION: PushSeen(ControlEventOf(controller_input::StickAction(event.caxis))); return;
+    case SDL_CONTROLLERDEVICEADDED: sdl::OpenController(event.cdevice.which); return;
+    case SDL_CONTROLLERDEVICEREMOVED: sdl::CloseController(event.cdevice.which); return;
+    case SDL_CONTROLLERBUTTONDOWN: PushSeen(ControlEventOf(sdl::ButtonAction(event.cbutton.button))); return;
+    case SDL_CONTROLLERAXISMOTION: PushSeen(ControlEventOf(sdl::StickAction(event.caxis))); return;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
@@ -198,6 +192,12 @@ void Take(const SDL_Event& event) {
       return;
     default: return;
   }
+}
+
+// Takes an event that came while a Delay slept: a pointer press then is dropped.
+void TakeDuringSleep(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) return;
+  Take(event);
 }
 
 Event TakePending() {
@@ -214,123 +214,8 @@ bool QuitPending() {
   return false;
 }
 
-// SDL wakes its own event wait by sending an event to the window over a second X connection.
-// Near the end of the program that event can reach the server after the window is gone, and
-// the BadWindow error would go on to Xlib's default handler, which ends the program with code 1
-// instead of its own exit code. That one error is dropped; every other goes on as before.
-namespace x11_errors {
-
-// The head of Xlib's XErrorEvent, unchanged since X11R1; Xlib.h's macros would clash here.
-struct ErrorEvent {
-  int type;
-  void* display;
-  unsigned long resourceId;
-  unsigned long serial;
-  unsigned char errorCode;
-  unsigned char requestCode;
-  unsigned char minorCode;
-};
-using Handler = int (*)(void*, ErrorEvent*);
-using SetHandler = Handler (*)(Handler);
-
-constexpr unsigned char kBadWindow = 3;
-constexpr unsigned char kSendEvent = 25;
-
-Handler previous = nullptr;
-bool inside = false;
-
-int Filter(void* display, ErrorEvent* error) {
-  if (error->errorCode == kBadWindow && error->requestCode == kSendEvent) return 0;
-  // SDL started anew would hand errors back here through its own handler: stop that loop.
-  if (inside || previous == nullptr) return 0;
-  inside = true;
-  const int result = previous(display, error);
-  inside = false;
-  return result;
-}
-
-void Install() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
-  // SDL has loaded the library; this only looks it up.
-  void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (library == nullptr) return;
-  if (const auto set = reinterpret_cast<SetHandler>(dlsym(library, "XSetErrorHandler")); set != nullptr) {
-    const Handler before = set(&Filter);
-    if (before != &Filter) previous = before;
-  }
-  dlclose(library);
-}
-
-}  // namespace x11_errors
-
-// Whether a window manager runs on the X display: it names its check window on the root
-// window (_NET_SUPPORTING_WM_CHECK). Asked on a connection of its own, through the Xlib that
-// SDL has loaded. Off X, a window manager (a compositor) is taken to be there.
-namespace x11_window_manager {
-
-using OpenDisplay = void* (*)(const char*);
-using CloseDisplay = int (*)(void*);
-using DefaultRootWindow = unsigned long (*)(void*);
-using InternAtom = unsigned long (*)(void*, const char*, int);
-using GetWindowProperty = int (*)(void*, unsigned long, unsigned long, long, long, int, unsigned long,
-                                  unsigned long*, int*, unsigned long*, unsigned long*, unsigned char**);
-using Free = int (*)(void*);
-
-constexpr unsigned long kAnyPropertyType = 0;
-
-bool Running() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return true;
-  void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (library == nullptr) return true;
-  const auto open = reinterpret_cast<OpenDisplay>(dlsym(library, "XOpenDisplay"));
-  const auto close = reinterpret_cast<CloseDisplay>(dlsym(library, "XCloseDisplay"));
-  const auto root = reinterpret_cast<DefaultRootWindow>(dlsym(library, "XDefaultRootWindow"));
-  const auto intern = reinterpret_cast<InternAtom>(dlsym(library, "XInternAtom"));
-  const auto get = reinterpret_cast<GetWindowProperty>(dlsym(library, "XGetWindowProperty"));
-  const auto release = reinterpret_cast<Free>(dlsym(library, "XFree"));
-  bool running = true;
-  if (open != nullptr && close != nullptr && root != nullptr && intern != nullptr && get != nullptr && release != nullptr) {
-    if (void* display = open(nullptr); display != nullptr) {
-      const unsigned long check = intern(display, "_NET_SUPPORTING_WM_CHECK", 1);
-      unsigned long type = 0;
-      int format = 0;
-      unsigned long count = 0;
-      unsigned long after = 0;
-      unsigned char* data = nullptr;
-      running = check != 0 && get(display, root(display), check, 0, 1, 0, kAnyPropertyType, &type, &format, &count,
-                                  &after, &data) == 0 && count > 0;
-      if (data != nullptr) release(data);
-      close(display);
-    }
-  }
-  dlclose(library);
-  return running;
-}
-
-}  // namespace x11_window_manager
-
-bool HasWindowManager() { return x11_window_manager::Running(); }
-
-// SDL turns SIGINT and SIGTERM into a quit event. A closed terminal (SIGHUP) is a quit too:
-// it is passed on as SIGTERM to SDL's handler. Only where the signal has its default action;
-// a SIGHUP ignored by whoever started the game (nohup) stays ignored.
-void HandOnHangUp(int) { std::raise(SIGTERM); }
-
-void QuitOnHangUp() {
-  struct sigaction term{};
-  struct sigaction hangUp{};
-  if (sigaction(SIGTERM, nullptr, &term) != 0 || sigaction(SIGHUP, nullptr, &hangUp) != 0) return;
-  if (term.sa_handler == SIG_DFL || term.sa_handler == SIG_IGN || hangUp.sa_handler != SIG_DFL) return;
-  struct sigaction action{};
-  action.sa_handler = &HandOnHangUp;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGHUP, &action, nullptr);
-}
-
 void SetIcon(SDL_Window* window) {
-  const window_icon::Icon icon = window_icon::Pixels();
+  const sdl::Icon icon = sdl::WindowIcon();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.argb), icon.size, icon.size,
                                                             32, icon.size * 4, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return;
@@ -369,14 +254,14 @@ bool OpenWindow() {
     SDL_Quit();
     return false;
   }
-  x11_errors::Install();
-  QuitOnHangUp();
+  sdl::DropLateBadWindowErrors();
+  sdl::QuitOnHangUp();
   // Inside the desktop's usable area (without panels), centred in it.
-  frame_blit::Size size{frame_blit::kScreenWidth, frame_blit::kScreenHeight};
+  sdl::Size size{base::kScreenWidth, base::kScreenHeight};
   int x = SDL_WINDOWPOS_CENTERED;
   int y = SDL_WINDOWPOS_CENTERED;
   if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-    size = frame_blit::WindowSize(usable.w, usable.h);
+    size = sdl::WindowSize(usable.w, usable.h);
     x = usable.x + (usable.w - size.width) / 2;
     y = usable.y + (usable.h - size.height) / 2;
   }
@@ -394,7 +279,7 @@ bool OpenWindow() {
   Redraw();
   // Only once the window shows, so that looking for controllers does not delay it; without
   // controller support the game plays on with the keyboard and the mouse.
-  controller_input::Start();
+  sdl::StartControllers();
   return true;
 }
 
@@ -437,7 +322,7 @@ std::uint64_t NowMicros() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(since).count());
 }
 
-std::uint64_t TimeOfDayMicros() { return local_clock::TimeOfDayMicros(); }
+std::uint64_t TimeOfDayMicros() { return LocalTimeOfDayMicros(); }
 
 namespace {
 
@@ -456,12 +341,15 @@ bool SleepMicros(std::uint64_t micros) {
     Nap(micros);
     return true;
   }
+  // What came before the sleep is taken as it is; SDL stamps events when it reads them, so a
+  // press is told to be made during the sleep by when it is read, not by its stamp.
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) Take(event);
   // Waits on the event queue, so a quit request ends the sleep within a millisecond; the
   // rest of a millisecond is slept, as SDL waits in whole ones.
   const std::uint64_t deadline = NowMicros() + micros;
   for (;;) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) Take(event);
+    while (SDL_PollEvent(&event) != 0) TakeDuringSleep(event);
     if (QuitPending()) return false;
     const std::uint64_t now = NowMicros();
     if (now >= deadline) return true;
@@ -469,7 +357,7 @@ bool SleepMicros(std::uint64_t micros) {
     if (rest < 1000) {
       Nap(rest);
     } else if (SDL_WaitEventTimeout(&event, static_cast<int>(rest / 1000)) != 0) {
-      Take(event);
+      TakeDuringSleep(event);
     }
   }
 }
@@ -484,10 +372,10 @@ void ShowStopReport(std::string_view report) {
 }
 
 void CloseWindow() {
-  sdl_speech::Finish();
+  sdl::FinishSpeech();
   WindowState& state = Window();
   if (state.window != nullptr) {
-    controller_input::Stop();
+    sdl::StopControllers();
     SDL_DestroyWindow(state.window);
     // On X, SDL's last wake-up event may reach the server after the window is gone, and
     // SDL_Quit puts Xlib's default handler back before it reads that error: the program would
@@ -498,4 +386,4 @@ void CloseWindow() {
   state = WindowState{};
 }
 
-}  // namespace backend
+}  // namespace platform::backends

@@ -159,7 +159,7 @@ bool SpeakerStarted(bool start) {
 
 }  // namespace
 
-namespace backend {
+namespace platform::backends {
 
 void Speak(std::string_view text, std::string_view language) {
   SpeakerStarted(true);
@@ -174,11 +174,11 @@ void Speak(std::string_view text, std::string_view language) {
   speaker.changed.notify_all();
 }
 
-}  // namespace backend
+}  // namespace platform::backends
 
-namespace sdl_speech {
+namespace platform::backends::sdl {
 
-void Finish() {
+void FinishSpeech() {
   if (!SpeakerStarted(false)) return;
   Speaker& speaker = *TheSpeaker();
   std::unique_lock<std::mutex> lock(speaker.mutex);
@@ -186,4 +186,4 @@ void Finish() {
   speaker.changed.wait_for(lock, kFinishWait, [&speaker] { return !speaker.waiting && !speaker.sending; });
 }
 
-}  // namespace sdl_speech
+}  // namespace platform::backends::sdl

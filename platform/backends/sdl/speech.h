@@ -2,11 +2,11 @@
 // speech-dispatcher from a thread of its own, so the game never waits for the service.
 #pragma once
 
-namespace sdl_speech {
+namespace platform::backends::sdl {
 
 // Gives a text still going out a moment to reach the service before the program ends (the
 // last words, as a stop's report); returns at once when nothing is pending or the service
 // does not answer.
-void Finish();
+void FinishSpeech();
 
-}  // namespace sdl_speech
+}  // namespace platform::backends::sdl

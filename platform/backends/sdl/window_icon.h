@@ -1,9 +1,10 @@
-// The window's icon: the program's icon picture, drawn at build time by the icon tool.
+// The window's icon: the program's icon picture, drawn at build time by the icon tool
+// (tools/icon) and linked in by the program that opens the window.
 #pragma once
 
 #include <cstdint>
 
-namespace window_icon {
+namespace platform::backends::sdl {
 
 // size x size pixels as 0xAARRGGBB, row by row; the background is transparent.
 struct Icon {
@@ -11,6 +12,7 @@ struct Icon {
   int size = 0;
 };
 
-Icon Pixels();
+// The icon of the program, as the icon tool drew it.
+Icon WindowIcon();
 
-}  // namespace window_icon
+}  // namespace platform::backends::sdl

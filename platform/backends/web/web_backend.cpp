@@ -99,16 +99,16 @@ EM_JS(void, ListenToPointer, (), {
 // the page holds no key byte of its own; they close with the window.
 EM_JS(void, OpenPageInput,
       (bool open, int enter, int escape, int backspace, int up, int down, int left, int right, int confirm, int back,
-       int start),
+       int start, int x),
       {
   const key = byte => () => _fifteen_key_pressed(byte);
-  const actions = { up, down, left, right, confirm, back, start };
+  const actions = { up, down, left, right, confirm, back, start, x };
   Module.gameInput = open ? {
     enter: key(enter),
     escape: key(escape),
     // A character deleted in the text entry, as a keyboard would have typed it.
     erase: key(backspace),
-    // A game controller's action by its name: up, down, left, right, confirm, back, start.
+    // A game controller's action by its name: up, down, left, right, confirm, back, start, x.
     control: name => { if (Object.prototype.hasOwnProperty.call(actions, name)) _fifteen_control_pressed(actions[name]); },
     character: _fifteen_character_typed,
   } : null;
@@ -130,6 +130,11 @@ EM_JS(bool, PageControlHasFocus, (), {
   return Module.pageControlHasFocus ? Module.pageControlHasFocus() : false;
 });
 
+// The page puts the words in its live region, and speaks them when the player asked it to.
+EM_JS(void, SayOnPage, (const char* text, const char* language), {
+  if (Module.fifteenHost && Module.fifteenHost.say) Module.fifteenHost.say(UTF8ToString(text), UTF8ToString(language));
+});
+
 EM_JS(void, TellTextWanted, (bool wanted), {
   if (Module.onTextWanted) Module.onTextWanted(wanted);
 });
@@ -138,7 +143,9 @@ EM_JS(void, TellTextWanted, (bool wanted), {
 struct PageState {
   bool open = false;
   std::vector<std::uint32_t> rgba;
-  std::deque<backend::Event> events;
+  std::deque<platform::backends::Event> events;
+  // A Delay sleeps; the page's events still come in meanwhile.
+  bool sleeping = false;
 };
 
 PageState& Page() {
@@ -146,8 +153,8 @@ PageState& Page() {
   return state;
 }
 
-using key_bytes::ExtendedKey;
-using key_bytes::KeyByte;
+using platform::backends::ExtendedKey;
+using platform::backends::KeyByte;
 
 struct NamedScanCode {
   std::string_view key;
@@ -180,7 +187,7 @@ constexpr NamedScanCode kScanCodes[] = {
 
 // One typed character (UTF-8) as its code page 866 byte; 0 when it has none there.
 std::uint8_t Cp866Byte(std::string_view utf8) {
-  const std::string bytes = key_bytes::TextToCp866(utf8);
+  const std::string bytes = platform::backends::TextToCp866(utf8);
   return bytes.size() == 1 ? static_cast<std::uint8_t>(bytes[0]) : 0;
 }
 
@@ -196,7 +203,7 @@ bool IsOneCharacter(const char* key) {
 // The event for a key press; kind None when it means nothing to the program. F5, F11 and F12
 // stay the browser's (reload, fullscreen, developer tools), as do Ctrl+R and Ctrl+Shift keys,
 // and Tab, which takes a keyboard from the screen to the page's buttons.
-backend::Event TranslateKey(const EmscriptenKeyboardEvent& key) {
+platform::backends::Event TranslateKey(const EmscriptenKeyboardEvent& key) {
   const std::string_view name = key.key;
   if (name == "Enter") return KeyByte(keys::kEnter);
   if (name == "Escape") return KeyByte(keys::kEsc);
@@ -209,7 +216,7 @@ backend::Event TranslateKey(const EmscriptenKeyboardEvent& key) {
     const std::string_view code = key.code;
     if (key.shiftKey || code == "KeyR") return {};
     if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') {
-      return KeyByte(static_cast<std::uint8_t>(code[3] - 'A' + keys::kCtrlA));
+      return KeyByte(keys::CtrlOf(code[3]));
     }
     return {};
   }
@@ -232,15 +239,15 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* key, void*) {
   }
   if (PageControlHasFocus()) return EM_FALSE;
   if (!key->ctrlKey && !key->metaKey && TextEntryTakesKey(key->key)) return EM_FALSE;
-  const backend::Event event = TranslateKey(*key);
+  const platform::backends::Event event = TranslateKey(*key);
   // Left to the browser; every key the program gets is kept from scrolling the page.
-  if (event.kind == backend::EventKind::None) return EM_FALSE;
+  if (event.kind == platform::backends::EventKind::None) return EM_FALSE;
   Page().events.push_back(event);
   Wake();
   return EM_TRUE;
 }
 
-void Report(const backend::Event& event) {
+void Report(const platform::backends::Event& event) {
   PageState& state = Page();
   if (!state.open) return;
   state.events.push_back(event);
@@ -279,19 +286,20 @@ extern "C" {
 
 // A press on the canvas at a point of the picture; secondary is a right click.
 EMSCRIPTEN_KEEPALIVE void fifteen_pointer_pressed(int x, int y, int secondary) {
-  if (x < 0 || y < 0) return;
-  backend::Event event{backend::EventKind::Pointer};
+  // One made while a Delay sleeps answers a picture that is still moving.
+  if (x < 0 || y < 0 || Page().sleeping) return;
+  platform::backends::Event event{platform::backends::EventKind::Pointer};
   event.x = x;
   event.y = y;
-  event.button = secondary != 0 ? backend::PointerButton::Secondary : backend::PointerButton::Primary;
+  event.button = secondary != 0 ? platform::backends::PointerButton::Secondary : platform::backends::PointerButton::Primary;
   Report(event);
 }
 
 // A game controller's action, numbered as ControlAction.
 EMSCRIPTEN_KEEPALIVE void fifteen_control_pressed(int action) {
-  if (action < 0 || action > static_cast<int>(backend::ControlAction::Start)) return;
-  backend::Event event{backend::EventKind::Control};
-  event.control = static_cast<backend::ControlAction>(action);
+  if (action < 0 || action > static_cast<int>(platform::backends::ControlAction::X)) return;
+  platform::backends::Event event{platform::backends::EventKind::Control};
+  event.control = static_cast<platform::backends::ControlAction>(action);
   Report(event);
 }
 
@@ -311,7 +319,7 @@ EMSCRIPTEN_KEEPALIVE void fifteen_character_typed(int codePoint) {
 
 }  // extern "C"
 
-namespace backend {
+namespace platform::backends {
 
 bool OpenWindow() {
   PageState& state = Page();
@@ -319,11 +327,11 @@ bool OpenWindow() {
   if (!CanvasExists()) return false;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKeyDown);
   ListenToPointer();
-  using backend::ControlAction;
+  using platform::backends::ControlAction;
   const auto action = [](ControlAction a) { return static_cast<int>(a); };
   OpenPageInput(true, keys::kEnter, keys::kEsc, keys::kBackspace, action(ControlAction::Up), action(ControlAction::Down),
                 action(ControlAction::Left), action(ControlAction::Right), action(ControlAction::Confirm),
-                action(ControlAction::Back), action(ControlAction::Start));
+                action(ControlAction::Back), action(ControlAction::Start), action(ControlAction::X));
   state.open = true;
   return true;
 }
@@ -354,17 +362,21 @@ Event WaitEvent(int timeoutMs) {
 
 std::uint64_t NowMicros() { return ToMicros(emscripten_get_now()); }
 
-std::uint64_t TimeOfDayMicros() { return local_clock::TimeOfDayMicros(); }
+std::uint64_t TimeOfDayMicros() { return LocalTimeOfDayMicros(); }
 
 bool SleepMicros(std::uint64_t micros) {
   // The browser's timers count whole milliseconds; rounding up never cuts a Delay short.
+  Page().sleeping = true;
   emscripten_sleep(static_cast<unsigned>((micros + 999) / 1000));
+  Page().sleeping = false;
   return true;
 }
 
 void SetTextWanted(bool wanted) { TellTextWanted(wanted); }
 
-void Speak(std::string_view, std::string_view) {}
+void Speak(std::string_view text, std::string_view language) {
+  SayOnPage(std::string(text).c_str(), std::string(language).c_str());
+}
 
 // The report stays on standard output, which the page shows.
 void ShowStopReport(std::string_view) {}
@@ -373,10 +385,10 @@ void CloseWindow() {
   PageState& state = Page();
   if (state.open) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    OpenPageInput(false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    OpenPageInput(false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     TellTextWanted(false);
   }
   state = PageState{};
 }
 
-}  // namespace backend
+}  // namespace platform::backends

@@ -14,8 +14,8 @@
 
 namespace {
 
-using backend::ControlAction;
-using backend::PointerButton;
+using platform::backends::ControlAction;
+using platform::backends::PointerButton;
 using ActionsTest = test_support::PlatformTest;
 using keys::kEnter;
 using keys::kExtended;
@@ -122,7 +122,7 @@ TEST_F(ActionsTest, AStopInsideAScreenRestoresThePlainMap) {
     const actions::ScreenActions screen(LetterMap());
     headless::AddQuit();
     ReadKey();
-  } catch (const platform::ProgramExit&) {
+  } catch (const platform::system::ProgramExit&) {
   }
   headless::AddControl(ControlAction::Back);
   EXPECT_EQ(ReadKey(), kEnter);

@@ -5,6 +5,7 @@
 
 #include "platform/backends/headless/headless.h"
 #include "platform/console/console.h"
+#include "platform/machine/machine.h"
 #include "platform/screen/display.h"
 #include "platform/graphics/graphics.h"
 #include "platform/base/keys.h"
@@ -48,7 +49,7 @@ TEST_F(KeyboardTest, UsedUpScriptIsAQuitRequest) {
   try {
     ReadKey();
     FAIL() << "ReadKey returned without a key";
-  } catch (const platform::ProgramExit& exit) {
+  } catch (const platform::system::ProgramExit& exit) {
     EXPECT_EQ(exit.code, 0);
     EXPECT_TRUE(exit.quitRequested);
   }
@@ -57,13 +58,13 @@ TEST_F(KeyboardTest, UsedUpScriptIsAQuitRequest) {
 TEST_F(KeyboardTest, QuitInScriptStopsAKeyPressedLoop) {
   headless::AddQuit();
   headless::AddKeys("never");
-  EXPECT_THROW(KeyPressed(), platform::ProgramExit);
+  EXPECT_THROW(KeyPressed(), platform::system::ProgramExit);
 }
 
 TEST_F(KeyboardTest, ResetEmptiesTheBuffer) {
   headless::AddExtendedKey(keys::scan::kRight);
   EXPECT_EQ(ReadKey(), keys::kExtended);
-  platform::ResetPlatform();
+  platform::machine::Reset();
   headless::AddKeys("z");
   EXPECT_EQ(ReadKey(), 'z');
 }
@@ -121,7 +122,7 @@ TEST_F(KeyPressedWaitTest, ThePollAfterAKeyHandsControlBack) {
 TEST_F(KeyPressedWaitTest, TheLastDrawingIsShownBeforeAWaitWithoutLimit) {
   headless::AddIdle();
   headless::AddIdle();
-  display::PresentNow();
+  platform::screen::PresentNow();
   SetFillStyle(SolidFill, 4);
   Bar(100, 100, 120, 120);
   // The frame after the last present is not over yet: this poll does not present.

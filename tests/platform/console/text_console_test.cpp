@@ -9,29 +9,29 @@
 #include "platform/console/console.h"
 #include "platform/screen/display.h"
 #include "platform/base/keys.h"
-#include "platform/system/services_internal.h"
+#include "platform/screen/text_cells.h"
 #include "platform/seams/test_seams.h"
 #include "tests/support/platform_test.h"
 
 namespace {
 
-using platform::internal::ConsoleCells;
+using platform::screen::Cells;
 
 // The text of row `row`, trailing blanks removed.
 std::string Row(int row) {
   std::string text;
-  for (int col = 1; col <= 80; ++col) text.push_back(static_cast<char>(ConsoleCells().At(col, row)));
+  for (int col = 1; col <= 80; ++col) text.push_back(static_cast<char>(Cells().At(col, row)));
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-std::pair<int, int> Cursor() { return {ConsoleCells().column, ConsoleCells().row}; }
+std::pair<int, int> Cursor() { return {Cells().column, Cells().row}; }
 
 class ConsoleTest : public test_support::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    ASSERT_TRUE(display::EnterGraphics());
-    display::EnterText();
+    ASSERT_TRUE(platform::screen::EnterGraphics());
+    platform::screen::EnterText();
     ClrScr();
   }
 };
@@ -142,13 +142,13 @@ TEST_F(ConsoleTest, BackspaceOnAnEmptyLineDoesNothing) {
 }
 
 TEST_F(ConsoleTest, WritingInTextModeMarksTheScreenChanged) {
-  display::PresentNow();
-  const auto before = display::PresentCount();
-  display::PresentNow();
-  EXPECT_EQ(display::PresentCount(), before) << "nothing changed";
+  platform::screen::PresentNow();
+  const auto before = platform::screen::PresentCount();
+  platform::screen::PresentNow();
+  EXPECT_EQ(platform::screen::PresentCount(), before) << "nothing changed";
   Write("x");
-  display::PresentNow();
-  EXPECT_EQ(display::PresentCount(), before + 1);
+  platform::screen::PresentNow();
+  EXPECT_EQ(platform::screen::PresentCount(), before + 1);
 }
 
 class TerminalConsoleTest : public test_support::PlatformTest {
@@ -157,10 +157,10 @@ class TerminalConsoleTest : public test_support::PlatformTest {
     PlatformTest::SetUp();
     out_ = std::tmpfile();
     in_ = std::tmpfile();
-    platform::test_seams::SetTerminal(out_, in_);
+    platform::seams::test::SetTerminal(out_, in_);
   }
   void TearDown() override {
-    platform::test_seams::SetTerminal(nullptr, nullptr);
+    platform::seams::test::SetTerminal(nullptr, nullptr);
     std::fclose(out_);
     std::fclose(in_);
     PlatformTest::TearDown();
@@ -180,7 +180,7 @@ class TerminalConsoleTest : public test_support::PlatformTest {
 };
 
 TEST_F(TerminalConsoleTest, BeforeAWindowWritesGoToTheTerminal) {
-  ASSERT_EQ(display::CurrentMode(), display::Mode::Terminal);
+  ASSERT_EQ(platform::screen::CurrentMode(), platform::screen::Mode::Terminal);
   WriteLn("Graphics error:Graphics hardware not detected");
   Write("Press - <ENTER>");
   EXPECT_EQ(Output(), "Graphics error:Graphics hardware not detected\r\nPress - <ENTER>");

@@ -10,6 +10,7 @@
 
 #include "platform/graphics/font_files.h"
 #include "platform/graphics/font_format.h"
+#include "platform/screen/text_mode_font.h"
 #include "tools/font_sources.h"
 #include "tools/font_writer.h"
 
@@ -40,15 +41,15 @@ std::uint32_t U32(const Bytes& b, std::size_t at) {
 
 // Recomputes the checksum so that a damaged structure, not the checksum, is what is judged.
 void Reseal(Bytes& b) {
-  if (b.size() >= font_format::kStrokedHeaderSize) {
-    PutU32(b, 36, font_format::Checksum(std::span(b).subspan(font_format::kStrokedHeaderSize)));
+  if (b.size() >= platform::graphics::font_format::kStrokedHeaderSize) {
+    PutU32(b, 36, platform::graphics::font_format::Checksum(std::span(b).subspan(platform::graphics::font_format::kStrokedHeaderSize)));
   }
 }
 
 TEST(FontFiles, BuiltFilesParse) {
-  EXPECT_TRUE(platform::ParseDriverFile(BuiltFile("EGAVGA.BGI")));
+  EXPECT_TRUE(platform::graphics::ParseDriverFile(BuiltFile("EGAVGA.BGI")));
   for (const char* name : kStrokedFiles) {
-    const auto font = platform::ParseStrokedFontFile(BuiltFile(name));
+    const auto font = platform::graphics::ParseStrokedFontFile(BuiltFile(name));
     ASSERT_TRUE(font) << name;
     EXPECT_EQ(font->capHeight, 21) << name;
     for (int c = ' ' + 1; c <= '~'; ++c) EXPECT_FALSE(font->glyphs[static_cast<std::size_t>(c)].points.empty()) << name << c;
@@ -59,20 +60,20 @@ TEST(FontFiles, EveryTruncationAndExtensionIsRefused) {
   const Bytes driver = BuiltFile("EGAVGA.BGI");
   ASSERT_FALSE(driver.empty());
   for (std::size_t length = 0; length < driver.size(); ++length) {
-    EXPECT_FALSE(platform::ParseDriverFile(std::span(driver).first(length))) << length;
+    EXPECT_FALSE(platform::graphics::ParseDriverFile(std::span(driver).first(length))) << length;
   }
   Bytes longer = driver;
   longer.push_back(0);
-  EXPECT_FALSE(platform::ParseDriverFile(longer));
+  EXPECT_FALSE(platform::graphics::ParseDriverFile(longer));
   for (const char* name : kStrokedFiles) {
     const Bytes font = BuiltFile(name);
     ASSERT_FALSE(font.empty()) << name;
     for (std::size_t length = 0; length < font.size(); ++length) {
-      EXPECT_FALSE(platform::ParseStrokedFontFile(std::span(font).first(length))) << name << " " << length;
+      EXPECT_FALSE(platform::graphics::ParseStrokedFontFile(std::span(font).first(length))) << name << " " << length;
     }
     Bytes extended = font;
     extended.push_back(0);
-    EXPECT_FALSE(platform::ParseStrokedFontFile(extended)) << name;
+    EXPECT_FALSE(platform::graphics::ParseStrokedFontFile(extended)) << name;
   }
 }
 
@@ -101,7 +102,7 @@ TEST(FontFiles, DamagedDriverHeadersAreRefused) {
   for (const Damage& d : cases) {
     Bytes b = driver;
     Apply(b, d);
-    EXPECT_FALSE(platform::ParseDriverFile(b)) << d.what;
+    EXPECT_FALSE(platform::graphics::ParseDriverFile(b)) << d.what;
   }
 }
 
@@ -110,8 +111,8 @@ TEST(FontFiles, DamagedStrokedFontsAreRefused) {
   ASSERT_GT(trip.size(), 100u);
   const std::uint32_t pointOffset = U32(trip, 24);
   const std::uint32_t pointCount = U32(trip, 28);
-  const std::size_t index = font_format::kStrokedHeaderSize;
-  const std::size_t glyphH = index + ('H' - ' ') * font_format::kIndexEntrySize;
+  const std::size_t index = platform::graphics::font_format::kStrokedHeaderSize;
+  const std::size_t glyphH = index + ('H' - ' ') * platform::graphics::font_format::kIndexEntrySize;
   const Damage cases[] = {
       {"magic", 1, 1, 'x'},
       {"version", 8, 2, 0},
@@ -142,21 +143,21 @@ TEST(FontFiles, DamagedStrokedFontsAreRefused) {
     Bytes b = trip;
     Apply(b, d);
     if (d.offset != 36) Reseal(b);
-    EXPECT_FALSE(platform::ParseStrokedFontFile(b)) << d.what;
+    EXPECT_FALSE(platform::graphics::ParseStrokedFontFile(b)) << d.what;
   }
 }
 
 TEST(FontFiles, RandomGarbageIsRefused) {
   std::mt19937 random(15);
-  for (const std::size_t size : {std::size_t{32}, font_format::kDriverFileSize, std::size_t{4000}}) {
+  for (const std::size_t size : {std::size_t{32}, platform::graphics::font_format::kDriverFileSize, std::size_t{4000}}) {
     for (int round = 0; round < 50; ++round) {
       Bytes b(size);
       for (auto& byte : b) byte = static_cast<std::uint8_t>(random());
-      EXPECT_FALSE(platform::ParseDriverFile(b));
-      EXPECT_FALSE(platform::ParseStrokedFontFile(b));
+      EXPECT_FALSE(platform::graphics::ParseDriverFile(b));
+      EXPECT_FALSE(platform::graphics::ParseStrokedFontFile(b));
       // Garbage behind a correct magic is refused by the counts and sizes.
-      std::copy(font_format::kStrokedMagic.begin(), font_format::kStrokedMagic.end(), b.begin());
-      EXPECT_FALSE(platform::ParseStrokedFontFile(b));
+      std::copy(platform::graphics::font_format::kStrokedMagic.begin(), platform::graphics::font_format::kStrokedMagic.end(), b.begin());
+      EXPECT_FALSE(platform::graphics::ParseStrokedFontFile(b));
     }
   }
 }
@@ -172,7 +173,7 @@ TEST_P(StrokedRoundTrip, FileKeepsTheConvertedGlyphs) {
   ASSERT_TRUE(converted);
   const auto bytes = font_tools::StrokedFontFileBytes(*converted, ' ', '~');
   ASSERT_TRUE(bytes);
-  const auto parsed = platform::ParseStrokedFontFile(*bytes);
+  const auto parsed = platform::graphics::ParseStrokedFontFile(*bytes);
   ASSERT_TRUE(parsed);
   EXPECT_EQ(parsed->capHeight, converted->capHeight);
   EXPECT_EQ(parsed->descent, converted->descent);
@@ -300,9 +301,9 @@ std::vector<std::uint8_t> PackageGlyph(const std::string& file, char32_t charact
 }
 
 TEST(CodePage866, DriverAndTextModeFontsCarryTheRightGlyphs) {
-  const auto driver = platform::ParseDriverFile(BuiltFile("EGAVGA.BGI"));
+  const auto driver = platform::graphics::ParseDriverFile(BuiltFile("EGAVGA.BGI"));
   ASSERT_TRUE(driver);
-  const auto& text = platform::TextModeFont();
+  const auto& text = platform::screen::TextModeFont();
   const std::pair<int, char32_t> cases[] = {{0x80, U'\u0410'}, {0xA0, U'\u0430'}, {0xE0, U'\u0440'},
                                             {0xC4, U'\u2500'}, {0xDB, U'\u2588'}, {'A', U'A'}};
   for (const auto& [byte, character] : cases) {

@@ -13,7 +13,7 @@
 #include "platform/backends/headless/headless.h"
 #include "platform/screen/display.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/graphics_reset.h"
+#include "platform/graphics/graphics_state.h"
 #include "platform/system/paths.h"
 #include "platform/system/stops.h"
 #include "platform/screen/surface.h"
@@ -31,16 +31,16 @@ class GraphicsTest : public test_support::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    platform::ResetGraphics();
+    platform::graphics::ResetGraphics();
   }
   void TearDown() override {
-    platform::test_seams::SetTerminal(nullptr, nullptr);
+    platform::seams::test::SetTerminal(nullptr, nullptr);
     if (terminal_ != nullptr) std::fclose(terminal_);
-    platform::ResetGraphics();
+    platform::graphics::ResetGraphics();
     PlatformTest::TearDown();
   }
 
-  static fs::path BuiltDriver() { return fs::path(platform::BuiltInDriverDirectory()) / "EGAVGA.BGI"; }
+  static fs::path BuiltDriver() { return fs::path(platform::system::BuiltInDriverDirectory()) / "EGAVGA.BGI"; }
 
   // Opens graphics with the driver files of the build; fails the test if it cannot.
   static void Open() { test_support::OpenGraphics(); }
@@ -56,7 +56,7 @@ class GraphicsTest : public test_support::PlatformTest {
   // Stop reports go to a file the test can read back.
   void CaptureTerminal() {
     terminal_ = std::tmpfile();
-    platform::test_seams::SetTerminal(terminal_, nullptr);
+    platform::seams::test::SetTerminal(terminal_, nullptr);
   }
   std::string TerminalText() const {
     std::fflush(terminal_);
@@ -66,7 +66,7 @@ class GraphicsTest : public test_support::PlatformTest {
     return text;
   }
 
-  static std::uint8_t At(int x, int y) { return platform::Screen().At(x, y); }
+  static std::uint8_t At(int x, int y) { return platform::screen::Screen().At(x, y); }
 
  private:
   std::FILE* terminal_ = nullptr;
@@ -106,7 +106,7 @@ TEST_F(GraphicsTest, EveryDrawingCallWhileClosedStopsWithTheBgiError) {
     try {
       call();
       ADD_FAILURE() << "no stop";
-    } catch (const platform::ProgramExit& exit) {
+    } catch (const platform::system::ProgramExit& exit) {
       EXPECT_EQ(exit.code, 1);
       EXPECT_FALSE(exit.quitRequested);
     }
@@ -118,27 +118,27 @@ TEST_F(GraphicsTest, ACallAfterAFailedInitGraphOrAfterCloseGraphStops) {
   PlayFolder folder;
   CaptureTerminal();
   EXPECT_EQ(TryOpen(""), grFileNotFound);
-  EXPECT_FALSE(platform::GraphicsOpen());
-  EXPECT_THROW(SetBkColor(11), platform::ProgramExit);
+  EXPECT_FALSE(platform::graphics::GraphicsOpen());
+  EXPECT_THROW(SetBkColor(11), platform::system::ProgramExit);
 
   Open();
   SetBkColor(11);
   CloseGraph();
-  EXPECT_FALSE(platform::GraphicsOpen());
-  EXPECT_THROW(Bar(0, 0, 1, 1), platform::ProgramExit);
+  EXPECT_FALSE(platform::graphics::GraphicsOpen());
+  EXPECT_THROW(Bar(0, 0, 1, 1), platform::system::ProgramExit);
   EXPECT_EQ(TerminalText(), "BGI Error: Graphics not initialized (use InitGraph)\r\n"
                             "BGI Error: Graphics not initialized (use InitGraph)\r\n");
 }
 
 TEST_F(GraphicsTest, CloseGraphIsHarmlessWhenClosedAndReturnsToText) {
   CloseGraph();
-  EXPECT_EQ(display::CurrentMode(), display::Mode::Terminal);
+  EXPECT_EQ(platform::screen::CurrentMode(), platform::screen::Mode::Terminal);
   Open();
-  EXPECT_EQ(display::CurrentMode(), display::Mode::Graphics);
+  EXPECT_EQ(platform::screen::CurrentMode(), platform::screen::Mode::Graphics);
   CloseGraph();
-  EXPECT_EQ(display::CurrentMode(), display::Mode::Text);
+  EXPECT_EQ(platform::screen::CurrentMode(), platform::screen::Mode::Text);
   CloseGraph();
-  EXPECT_EQ(display::CurrentMode(), display::Mode::Text);
+  EXPECT_EQ(platform::screen::CurrentMode(), platform::screen::Mode::Text);
 }
 
 TEST_F(GraphicsTest, GraphResultIsResetByReading) {
@@ -173,12 +173,12 @@ TEST_F(GraphicsTest, OpeningResetsTheStateClearsTheScreenAndNamesTheMode) {
 
   Number driver = Detect;
   Number mode = 0;
-  InitGraph(driver, mode, platform::BuiltInDriverDirectory());
+  InitGraph(driver, mode, platform::system::BuiltInDriverDirectory());
   EXPECT_EQ(GraphResult(), grOk);
-  EXPECT_TRUE(platform::GraphicsOpen());
+  EXPECT_TRUE(platform::graphics::GraphicsOpen());
   EXPECT_EQ(driver, VGA);
   EXPECT_EQ(mode, VGAHi);
-  const platform::DrawingState& state = platform::State();
+  const platform::graphics::DrawingState& state = platform::graphics::State();
   EXPECT_EQ(state.color, 15);
   EXPECT_EQ(state.bkColor, 0);
   EXPECT_EQ(state.lineThickness, NormWidth);
@@ -186,18 +186,18 @@ TEST_F(GraphicsTest, OpeningResetsTheStateClearsTheScreenAndNamesTheMode) {
   EXPECT_EQ(state.fillColor, 15);
   EXPECT_EQ(state.font, DefaultFont);
   EXPECT_EQ(state.charSize, 1);
-  for (const std::uint8_t pixel : platform::Screen().pixels) ASSERT_EQ(pixel, 0);
+  for (const std::uint8_t pixel : platform::screen::Screen().pixels) ASSERT_EQ(pixel, 0);
 
   // The pair it wrote back opens it again, as the rules pager does.
   CloseGraph();
-  InitGraph(driver, mode, platform::BuiltInDriverDirectory());
+  InitGraph(driver, mode, platform::system::BuiltInDriverDirectory());
   EXPECT_EQ(GraphResult(), grOk);
 }
 
 TEST_F(GraphicsTest, NoDisplayMeansHardwareNotDetected) {
   headless::SetDisplayAvailable(false);
-  EXPECT_EQ(TryOpen(platform::BuiltInDriverDirectory()), grNotDetected);
-  EXPECT_FALSE(platform::GraphicsOpen());
+  EXPECT_EQ(TryOpen(platform::system::BuiltInDriverDirectory()), grNotDetected);
+  EXPECT_FALSE(platform::graphics::GraphicsOpen());
 }
 
 // Where the driver file lies, and what InitGraph makes of it.
@@ -248,7 +248,7 @@ TEST_F(GraphicsTest, DriverSearch) {
       }
     }
     EXPECT_EQ(TryOpen(c.directory), c.expected);
-    EXPECT_EQ(platform::GraphicsOpen(), c.expected == grOk);
+    EXPECT_EQ(platform::graphics::GraphicsOpen(), c.expected == grOk);
     CloseGraph();
   }
 }
@@ -258,7 +258,7 @@ TEST_F(GraphicsTest, MissingOrDamagedStrokedFontFallsBackToTheDefaultFont) {
   folder.CopyFrom(BuiltDriver(), "EGAVGA.BGI");
   folder.WriteFile("TSCR.CHR", "not a font");
   ASSERT_EQ(TryOpen(""), grOk);
-  const platform::DrawingState& state = platform::State();
+  const platform::graphics::DrawingState& state = platform::graphics::State();
 
   SetTextStyle(TriplexFont, HorizDir, 5);
   EXPECT_EQ(state.font, DefaultFont);
@@ -280,18 +280,18 @@ TEST_F(GraphicsTest, MissingOrDamagedStrokedFontFallsBackToTheDefaultFont) {
 TEST_F(GraphicsTest, StrokedFontsAreSoughtInTheDriverDirectoryThenTheCurrentOne) {
   PlayFolder folder;
   fs::create_directory(folder.Path() / "bgi");
-  const fs::path built(platform::BuiltInDriverDirectory());
+  const fs::path built(platform::system::BuiltInDriverDirectory());
   folder.CopyFrom(built / "EGAVGA.BGI", "bgi/EGAVGA.BGI");
   folder.CopyFrom(built / "TRIP.CHR", "bgi/TRIP.CHR");
   folder.CopyFrom(built / "LCOM.CHR", "LCOM.CHR");
   ASSERT_EQ(TryOpen("bgi"), grOk);
   SetTextStyle(TriplexFont, HorizDir, 6);
   EXPECT_EQ(GraphResult(), grOk);
-  EXPECT_EQ(platform::State().font, TriplexFont);
-  EXPECT_EQ(platform::State().charSize, 6);
+  EXPECT_EQ(platform::graphics::State().font, TriplexFont);
+  EXPECT_EQ(platform::graphics::State().charSize, 6);
   SetTextStyle(ComplexFont, HorizDir, 1);
   EXPECT_EQ(GraphResult(), grOk);
-  EXPECT_EQ(platform::State().font, ComplexFont);
+  EXPECT_EQ(platform::graphics::State().font, ComplexFont);
   SetTextStyle(ScriptFont, HorizDir, 5);
   EXPECT_EQ(GraphResult(), grFontNotFound);
 
@@ -299,13 +299,13 @@ TEST_F(GraphicsTest, StrokedFontsAreSoughtInTheDriverDirectoryThenTheCurrentOne)
   fs::remove(folder.Path() / "bgi/TRIP.CHR");
   SetTextStyle(TriplexFont, HorizDir, 3);
   EXPECT_EQ(GraphResult(), grOk);
-  EXPECT_EQ(platform::State().font, TriplexFont);
+  EXPECT_EQ(platform::graphics::State().font, TriplexFont);
   // Closing graphics frees it; the next opening has to find the file again.
   CloseGraph();
   ASSERT_EQ(TryOpen("bgi"), grOk);
   SetTextStyle(TriplexFont, HorizDir, 3);
   EXPECT_EQ(GraphResult(), grFontNotFound);
-  EXPECT_EQ(platform::State().font, DefaultFont);
+  EXPECT_EQ(platform::graphics::State().font, DefaultFont);
 }
 
 TEST_F(GraphicsTest, TextIsDrawnInTheCurrentColourFromItsTopLeftCorner) {
@@ -318,8 +318,8 @@ TEST_F(GraphicsTest, TextIsDrawnInTheCurrentColourFromItsTopLeftCorner) {
     ASSERT_EQ(GraphResult(), grOk);
     OutTextXY(100, 200, "Best");
     int inked = 0;
-    for (int y = 0; y < platform::kScreenHeight; ++y) {
-      for (int x = 0; x < platform::kScreenWidth; ++x) {
+    for (int y = 0; y < platform::base::kScreenHeight; ++y) {
+      for (int x = 0; x < platform::base::kScreenWidth; ++x) {
         const std::uint8_t c = At(x, y);
         if (c == 0) continue;
         ASSERT_EQ(c, 12);
@@ -375,7 +375,7 @@ TEST_F(GraphicsTest, PauseBoxQuartersComeBackUnchanged) {
   }
   SetFillStyle(SolidFill, 14);
   Bar(0, 450, 639, 480);
-  const auto screen = platform::Screen().pixels;
+  const auto screen = platform::screen::Screen().pixels;
   const Number quarters[4][4] = {{0, 0, 320, 240}, {320, 0, 639, 240}, {0, 240, 320, 480}, {320, 240, 639, 480}};
   std::vector<std::vector<std::uint8_t>> saved;
   for (const auto& q : quarters) {
@@ -385,7 +385,7 @@ TEST_F(GraphicsTest, PauseBoxQuartersComeBackUnchanged) {
   ClearDevice();
   SetBkColor(0);
   for (int i = 0; i < 4; ++i) PutImage(quarters[i][0], quarters[i][1], saved[i].data(), NormalPut);
-  EXPECT_EQ(platform::Screen().pixels, screen);
+  EXPECT_EQ(platform::screen::Screen().pixels, screen);
 }
 
 TEST_F(GraphicsTest, EmptyFillFillsWithColourZero) {
@@ -400,21 +400,21 @@ TEST_F(GraphicsTest, EmptyFillFillsWithColourZero) {
 
 TEST_F(GraphicsTest, BackgroundColourShowsAtOnce) {
   Open();
-  display::PresentNow();
+  platform::screen::PresentNow();
   const std::uint64_t presented = headless::PresentCount();
   SetBkColor(9);
-  display::PresentNow();
+  platform::screen::PresentNow();
   EXPECT_GT(headless::PresentCount(), presented);
   EXPECT_EQ(headless::LastPresented().palette[0], 0x5555FFu);
-  EXPECT_EQ(platform::ShownPalette()[0], 0x5555FFu);
-  EXPECT_EQ(platform::ShownPalette()[9], 0x5555FFu);
+  EXPECT_EQ(platform::screen::ShownPalette()[0], 0x5555FFu);
+  EXPECT_EQ(platform::screen::ShownPalette()[9], 0x5555FFu);
 }
 
 TEST_F(GraphicsTest, ShapesPastTheEdgesAreCutThere) {
   Open();
   SetFillStyle(SolidFill, 5);
   Bar(-32768, -32768, 32767, 32767);
-  for (const std::uint8_t pixel : platform::Screen().pixels) ASSERT_EQ(pixel, 5);
+  for (const std::uint8_t pixel : platform::screen::Screen().pixels) ASSERT_EQ(pixel, 5);
   ClearDevice();
   SetColor(2);
   SetLineStyle(SolidLn, 0, ThickWidth);
@@ -514,7 +514,7 @@ TEST_P(PrimitivesLookTest, MatchesItsGolden) {
   Open();
   SetBkColor(7);
   GetParam().draw();
-  display::PresentNow();
+  platform::screen::PresentNow();
   test_support::ExpectMatchesGolden(headless::LastPresented(), std::string("platform/raster_") + GetParam().name);
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-using platform::Surface;
+using platform::screen::Surface;
 
 std::unique_ptr<Surface> Blank() { return std::make_unique<Surface>(); }
 
@@ -25,12 +25,12 @@ std::vector<std::uint8_t> BuiltFile(const std::string& name) {
   return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-const platform::StrokedFont& Stroked(const std::string& name) {
-  static std::map<std::string, platform::StrokedFont> fonts;
+const platform::graphics::StrokedFont& Stroked(const std::string& name) {
+  static std::map<std::string, platform::graphics::StrokedFont> fonts;
   if (!fonts.count(name)) {
-    const auto font = platform::ParseStrokedFontFile(BuiltFile(name));
+    const auto font = platform::graphics::ParseStrokedFontFile(BuiltFile(name));
     if (!font) ADD_FAILURE() << "cannot load " << name;
-    fonts[name] = font.value_or(platform::StrokedFont{});
+    fonts[name] = font.value_or(platform::graphics::StrokedFont{});
   }
   return fonts[name];
 }
@@ -42,8 +42,8 @@ struct Box {
 
 Box LitBox(const Surface& s) {
   Box b;
-  for (int y = 0; y < platform::kScreenHeight; ++y) {
-    for (int x = 0; x < platform::kScreenWidth; ++x) {
+  for (int y = 0; y < platform::base::kScreenHeight; ++y) {
+    for (int x = 0; x < platform::base::kScreenWidth; ++x) {
       if (s.At(x, y) == 0) continue;
       b.left = std::min(b.left, x);
       b.right = std::max(b.right, x);
@@ -55,34 +55,34 @@ Box LitBox(const Surface& s) {
 }
 
 // A font whose "A" is a frame with a dot in the middle and whose "B" is one diagonal.
-platform::BitmapFont TestBitmapFont() {
-  platform::BitmapFont font;
+platform::graphics::BitmapFont TestBitmapFont() {
+  platform::graphics::BitmapFont font;
   font.glyphs['A'] = {0xFF, 0x81, 0x81, 0x99, 0x81, 0x81, 0x81, 0xFF};
   font.glyphs['B'] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
   return font;
 }
 
-bool FontBit(const platform::BitmapFont& font, char c, int col, int row) {
+bool FontBit(const platform::graphics::BitmapFont& font, char c, int col, int row) {
   return (font.glyphs[static_cast<std::uint8_t>(c)][static_cast<std::size_t>(row)] & (0x80 >> col)) != 0;
 }
 
 TEST(BitmapText, CellSizeGrowsBySizeUpToTenThenStaysAt32) {
   const std::pair<int, int> cases[] = {{1, 8}, {2, 16}, {4, 32}, {10, 80}, {11, 32}, {100, 32}};
-  for (const auto& [size, cell] : cases) EXPECT_EQ(platform::BitmapCellSize(size), cell) << size;
+  for (const auto& [size, cell] : cases) EXPECT_EQ(platform::graphics::BitmapCellSize(size), cell) << size;
 }
 
 class BitmapTextSize : public ::testing::TestWithParam<int> {};
 
 TEST_P(BitmapTextSize, EachFontPixelIsABlockAndCellsFollowEachOther) {
   const int size = GetParam();
-  const int cell = platform::BitmapCellSize(size);
+  const int cell = platform::graphics::BitmapCellSize(size);
   const int block = cell / 8;
-  const platform::BitmapFont font = TestBitmapFont();
+  const platform::graphics::BitmapFont font = TestBitmapFont();
   auto surface = Blank();
   const int x0 = 13, y0 = 7;
-  platform::DrawBitmapText(*surface, font, x0, y0, size, "AB", 5);
-  for (int y = 0; y < platform::kScreenHeight; ++y) {
-    for (int x = 0; x < platform::kScreenWidth; ++x) {
+  platform::graphics::DrawBitmapText(*surface, font, x0, y0, size, "AB", 5);
+  for (int y = 0; y < platform::base::kScreenHeight; ++y) {
+    for (int x = 0; x < platform::base::kScreenWidth; ++x) {
       bool lit = false;
       const int dx = x - x0, dy = y - y0;
       if (dx >= 0 && dy >= 0 && dy < cell && dx < 2 * cell) {
@@ -96,13 +96,13 @@ TEST_P(BitmapTextSize, EachFontPixelIsABlockAndCellsFollowEachOther) {
 INSTANTIATE_TEST_SUITE_P(Sizes, BitmapTextSize, ::testing::Values(1, 4, 100));
 
 TEST(BitmapText, CutAtEveryEdge) {
-  const platform::BitmapFont font = TestBitmapFont();
+  const platform::graphics::BitmapFont font = TestBitmapFont();
   const std::pair<int, int> places[] = {{-5, 10}, {636, 10}, {10, -6}, {10, 476}, {-20, -20}, {-32768, 0}};
   for (const auto& [x, y] : places) {
     auto surface = Blank();
-    platform::DrawBitmapText(*surface, font, x, y, 1, "AAA", 9);
-    for (int py = 0; py < platform::kScreenHeight; ++py) {
-      for (int px = 0; px < platform::kScreenWidth; ++px) {
+    platform::graphics::DrawBitmapText(*surface, font, x, y, 1, "AAA", 9);
+    for (int py = 0; py < platform::base::kScreenHeight; ++py) {
+      for (int px = 0; px < platform::base::kScreenWidth; ++px) {
         const int dx = px - x, dy = py - y;
         const bool lit = dx >= 0 && dy >= 0 && dy < 8 && dx < 24 && FontBit(font, 'A', dx % 8, dy);
         ASSERT_EQ(surface->At(px, py), lit ? 9 : 0) << x << "," << y << " at " << px << "," << py;
@@ -116,7 +116,7 @@ TEST(StrokedText, CutAtEveryEdgeLikeTheWholeText) {
   const auto& font = Stroked("TRIP.CHR");
   auto whole = Blank();
   const int x0 = 200, y0 = 150;
-  platform::DrawStrokedText(*whole, font, x0, y0, 10, "Wy", 14);
+  platform::graphics::DrawStrokedText(*whole, font, x0, y0, 10, "Wy", 14);
   const Box box = LitBox(*whole);
   ASSERT_FALSE(box.Empty());
   const std::pair<int, int> shifts[] = {{-(box.left + 30), 0}, {639 - box.right + 40, 0},
@@ -124,10 +124,10 @@ TEST(StrokedText, CutAtEveryEdgeLikeTheWholeText) {
                                         {-(box.left + 20), -(box.top + 20)}};
   for (const auto& [sx, sy] : shifts) {
     auto cut = Blank();
-    platform::DrawStrokedText(*cut, font, x0 + sx, y0 + sy, 10, "Wy", 14);
+    platform::graphics::DrawStrokedText(*cut, font, x0 + sx, y0 + sy, 10, "Wy", 14);
     int shown = 0;
-    for (int y = 0; y < platform::kScreenHeight; ++y) {
-      for (int x = 0; x < platform::kScreenWidth; ++x) {
+    for (int y = 0; y < platform::base::kScreenHeight; ++y) {
+      for (int x = 0; x < platform::base::kScreenWidth; ++x) {
         const int ox = x - sx, oy = y - sy;
         const bool inWhole = Surface::Inside(ox, oy) && whole->At(ox, oy) != 0;
         ASSERT_EQ(cut->At(x, y) != 0, inWhole) << sx << "," << sy << " at " << x << "," << y;
@@ -138,8 +138,8 @@ TEST(StrokedText, CutAtEveryEdgeLikeTheWholeText) {
   }
   // Far off the screen nothing is drawn and nothing breaks.
   auto far = Blank();
-  platform::DrawStrokedText(*far, font, -32768, 32767, 10, "Victory", 1);
-  platform::DrawStrokedText(*far, font, 32767, -32768, 10, "Victory", 1);
+  platform::graphics::DrawStrokedText(*far, font, -32768, 32767, 10, "Victory", 1);
+  platform::graphics::DrawStrokedText(*far, font, 32767, -32768, 10, "Victory", 1);
   EXPECT_TRUE(LitBox(*far).Empty());
 }
 
@@ -148,14 +148,14 @@ TEST(StrokedText, CutAtEveryEdgeLikeTheWholeText) {
 TEST(StrokedText, SwashLeftOfAnOriginPastTheRightEdgeShows) {
   const auto& font = Stroked("TSCR.CHR");
   auto whole = Blank();
-  platform::DrawStrokedText(*whole, font, 300, 200, 10, "j", 1);
+  platform::graphics::DrawStrokedText(*whole, font, 300, 200, 10, "j", 1);
   const Box box = LitBox(*whole);
   ASSERT_LT(box.left, 300);
   const int shift = 640 - 300;  // the origin lands on x 640
   auto cut = Blank();
-  platform::DrawStrokedText(*cut, font, 300 + shift, 200, 10, "j", 1);
-  for (int y = 0; y < platform::kScreenHeight; ++y) {
-    for (int x = 0; x < platform::kScreenWidth; ++x) {
+  platform::graphics::DrawStrokedText(*cut, font, 300 + shift, 200, 10, "j", 1);
+  for (int y = 0; y < platform::base::kScreenHeight; ++y) {
+    for (int x = 0; x < platform::base::kScreenWidth; ++x) {
       const bool inWhole = Surface::Inside(x - shift, y) && whole->At(x - shift, y) != 0;
       ASSERT_EQ(cut->At(x, y) != 0, inWhole) << x << "," << y;
     }
@@ -177,7 +177,7 @@ class StrokedLayout : public ::testing::TestWithParam<Placement> {};
 TEST_P(StrokedLayout, TextStaysInItsArea) {
   const Placement& p = GetParam();
   auto surface = Blank();
-  platform::DrawStrokedText(*surface, Stroked(p.file), p.x, p.y, p.size, p.text, 1);
+  platform::graphics::DrawStrokedText(*surface, Stroked(p.file), p.x, p.y, p.size, p.text, 1);
   const Box box = LitBox(*surface);
   ASSERT_FALSE(box.Empty());
   EXPECT_GE(box.left, p.within.left) << p.what;
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StrokedText, HelpBarTextSpansAbout450Pixels) {
   auto surface = Blank();
-  platform::DrawStrokedText(*surface, Stroked("TSCR.CHR"), 80, 450, 3, "Najmite Esc for hotite vyyti v menu", 1);
+  platform::graphics::DrawStrokedText(*surface, Stroked("TSCR.CHR"), 80, 450, 3, "Najmite Esc for hotite vyyti v menu", 1);
   const Box box = LitBox(*surface);
   EXPECT_NEAR(box.right - 80, 450, 45);
 }
@@ -228,7 +228,7 @@ TEST(StrokedText, VictoryLettersStandApartAtTheirPlaces) {
   std::vector<Box> boxes;
   for (const auto& [x, letter] : letters) {
     auto surface = Blank();
-    platform::DrawStrokedText(*surface, Stroked("TRIP.CHR"), x, 220, 10, letter, 1);
+    platform::graphics::DrawStrokedText(*surface, Stroked("TRIP.CHR"), x, 220, 10, letter, 1);
     boxes.push_back(LitBox(*surface));
     EXPECT_GE(boxes.back().left, x) << letter;
     EXPECT_LT(boxes.back().bottom, 355) << letter;  // above the lower red line
@@ -241,10 +241,10 @@ TEST(StrokedText, VictoryLettersStandApartAtTheirPlaces) {
 
 headless::Picture PictureOf(const Surface& surface) {
   headless::Picture picture;
-  picture.width = platform::kScreenWidth;
-  picture.height = platform::kScreenHeight;
+  picture.width = platform::base::kScreenWidth;
+  picture.height = platform::base::kScreenHeight;
   picture.indices.assign(surface.pixels.begin(), surface.pixels.end());
-  picture.palette = platform::kStandardPalette;
+  picture.palette = platform::screen::kStandardPalette;
   return picture;
 }
 
@@ -268,7 +268,7 @@ TEST_P(StrokedGolden, SampleAtEverySizeTheGameUses) {
                         {5, 380, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
                         {5, 430, "abcdefghijklmnopqrstuvwxyz!?.,:;"}};
   for (const Line& line : lines) {
-    platform::DrawStrokedText(*surface, font, 8, line.y, line.size, line.text, 1);
+    platform::graphics::DrawStrokedText(*surface, font, 8, line.y, line.size, line.text, 1);
   }
   test_support::ExpectMatchesGolden(PictureOf(*surface), std::string("platform/") + name);
 }
@@ -278,18 +278,18 @@ INSTANTIATE_TEST_SUITE_P(Faces, StrokedGolden,
                                            std::pair{"LCOM.CHR", "font_lcom"}));
 
 TEST(BitmapGolden, DriverGlyphsAtSizesOneTwoAndFour) {
-  const auto driver = platform::ParseDriverFile(BuiltFile("EGAVGA.BGI"));
+  const auto driver = platform::graphics::ParseDriverFile(BuiltFile("EGAVGA.BGI"));
   ASSERT_TRUE(driver);
   auto surface = Blank();
   // All 256 glyphs at size 1, 32 to a row.
   for (int row = 0; row < 8; ++row) {
     std::string text;
     for (int col = 0; col < 32; ++col) text += static_cast<char>(row * 32 + col);
-    platform::DrawBitmapText(*surface, *driver, 8, 8 + row * 12, 1, text, 15);
+    platform::graphics::DrawBitmapText(*surface, *driver, 8, 8 + row * 12, 1, text, 15);
   }
-  platform::DrawBitmapText(*surface, *driver, 8, 120, 2, "Number steps 0123", 14);
-  platform::DrawBitmapText(*surface, *driver, 8, 150, 4, "1 Noname.....137", 13);
-  platform::DrawBitmapText(*surface, *driver, 8, 200, 100, "2 \x8D\xA0\xA6\xAC\xA8\xE2\xA5....15", 9);
+  platform::graphics::DrawBitmapText(*surface, *driver, 8, 120, 2, "Number steps 0123", 14);
+  platform::graphics::DrawBitmapText(*surface, *driver, 8, 150, 4, "1 Noname.....137", 13);
+  platform::graphics::DrawBitmapText(*surface, *driver, 8, 200, 100, "2 \x8D\xA0\xA6\xAC\xA8\xE2\xA5....15", 9);
   test_support::ExpectMatchesGolden(PictureOf(*surface), "platform/font_default");
 }
 

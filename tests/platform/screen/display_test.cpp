@@ -1,5 +1,5 @@
-// Tests of the display: the mode the screen is in, when pictures are presented, the text
-// mode picture, and Delay's clock.
+// Tests of the display: the mode the screen is in, when pictures are presented, and the text
+// mode picture.
 #include <gtest/gtest.h>
 
 #include "platform/backends/backend.h"
@@ -7,8 +7,8 @@
 #include "platform/console/console.h"
 #include "platform/screen/display.h"
 #include "platform/graphics/font_files.h"
-#include "platform/system/services_internal.h"
 #include "platform/screen/surface.h"
+#include "platform/screen/text_mode_font.h"
 #include "tests/support/golden.h"
 #include "tests/support/platform_test.h"
 
@@ -17,71 +17,71 @@ namespace {
 using DisplayTest = test_support::PlatformTest;
 
 TEST_F(DisplayTest, TerminalUntilTheFirstWindow) {
-  EXPECT_EQ(display::CurrentMode(), display::Mode::Terminal);
-  display::EnterText();
-  EXPECT_EQ(display::CurrentMode(), display::Mode::Terminal) << "no window to show text in";
+  EXPECT_EQ(platform::screen::CurrentMode(), platform::screen::Mode::Terminal);
+  platform::screen::EnterText();
+  EXPECT_EQ(platform::screen::CurrentMode(), platform::screen::Mode::Terminal) << "no window to show text in";
   EXPECT_FALSE(headless::WindowOpen());
-  ASSERT_TRUE(display::EnterGraphics());
+  ASSERT_TRUE(platform::screen::EnterGraphics());
   EXPECT_TRUE(headless::WindowOpen());
-  EXPECT_EQ(display::CurrentMode(), display::Mode::Graphics);
-  display::EnterText();
-  EXPECT_EQ(display::CurrentMode(), display::Mode::Text);
-  ASSERT_TRUE(display::EnterGraphics());
-  EXPECT_EQ(display::CurrentMode(), display::Mode::Graphics);
+  EXPECT_EQ(platform::screen::CurrentMode(), platform::screen::Mode::Graphics);
+  platform::screen::EnterText();
+  EXPECT_EQ(platform::screen::CurrentMode(), platform::screen::Mode::Text);
+  ASSERT_TRUE(platform::screen::EnterGraphics());
+  EXPECT_EQ(platform::screen::CurrentMode(), platform::screen::Mode::Graphics);
 }
 
 TEST_F(DisplayTest, NoDisplayStaysOnTheTerminal) {
   headless::SetDisplayAvailable(false);
-  EXPECT_FALSE(display::EnterGraphics());
-  EXPECT_EQ(display::CurrentMode(), display::Mode::Terminal);
-  display::PresentNow();
+  EXPECT_FALSE(platform::screen::EnterGraphics());
+  EXPECT_EQ(platform::screen::CurrentMode(), platform::screen::Mode::Terminal);
+  platform::screen::PresentNow();
   EXPECT_EQ(headless::PresentCount(), 0u);
 }
 
 TEST_F(DisplayTest, GraphicsPresentsTheScreenWithTheShownPalette) {
-  ASSERT_TRUE(display::EnterGraphics());
-  platform::Screen().pixels.fill(0);
-  platform::Screen().At(3, 2) = 12;
-  display::MarkChanged();
-  display::PresentNow();
+  ASSERT_TRUE(platform::screen::EnterGraphics());
+  platform::screen::Screen().pixels.fill(0);
+  platform::screen::Screen().At(3, 2) = 12;
+  platform::screen::MarkChanged();
+  platform::screen::PresentNow();
   const headless::Picture& picture = headless::LastPresented();
   ASSERT_EQ(picture.width, 640);
   ASSERT_EQ(picture.height, 480);
   EXPECT_EQ(picture.ColorAt(3, 2), 0xFF5555u);
-  EXPECT_EQ(picture.ColorAt(0, 0), platform::ShownPalette()[0]);
+  EXPECT_EQ(picture.ColorAt(0, 0), platform::screen::ShownPalette()[0]);
 }
 
 TEST_F(DisplayTest, PresentsOnlyWhatChanged) {
-  ASSERT_TRUE(display::EnterGraphics());
-  display::PresentNow();
+  ASSERT_TRUE(platform::screen::EnterGraphics());
+  platform::screen::PresentNow();
   const auto count = headless::PresentCount();
-  display::PresentNow();
-  display::PresentIfDue();
+  platform::screen::PresentNow();
+  platform::screen::PresentIfDue();
   EXPECT_EQ(headless::PresentCount(), count);
-  display::MarkChanged();
-  display::PresentNow();
+  platform::screen::MarkChanged();
+  platform::screen::PresentNow();
   EXPECT_EQ(headless::PresentCount(), count + 1);
-  EXPECT_EQ(display::PresentCount(), headless::PresentCount());
+  EXPECT_EQ(platform::screen::PresentCount(), headless::PresentCount());
 }
 
 TEST_F(DisplayTest, PresentIfDueWaitsForADisplayRefresh) {
-  ASSERT_TRUE(display::EnterGraphics());
-  display::PresentNow();
+  ASSERT_TRUE(platform::screen::EnterGraphics());
+  platform::screen::PresentNow();
   const auto count = headless::PresentCount();
-  display::MarkChanged();
-  backend::SleepMicros(10'000);
-  display::PresentIfDue();
+  platform::screen::MarkChanged();
+  platform::backends::SleepMicros(10'000);
+  platform::screen::PresentIfDue();
   EXPECT_EQ(headless::PresentCount(), count) << "only 10 ms since the last picture";
-  backend::SleepMicros(7'000);
-  display::PresentIfDue();
+  platform::backends::SleepMicros(7'000);
+  platform::screen::PresentIfDue();
   EXPECT_EQ(headless::PresentCount(), count + 1);
 }
 
 TEST_F(DisplayTest, ReadKeyPresentsAChangedScreenBeforeWaiting) {
-  ASSERT_TRUE(display::EnterGraphics());
-  display::PresentNow();
-  platform::Screen().At(0, 0) = 4;
-  display::MarkChanged();
+  ASSERT_TRUE(platform::screen::EnterGraphics());
+  platform::screen::PresentNow();
+  platform::screen::Screen().At(0, 0) = 4;
+  platform::screen::MarkChanged();
   headless::AddKeys("k");
   const auto count = headless::PresentCount();
   EXPECT_EQ(ReadKey(), 'k');
@@ -90,30 +90,30 @@ TEST_F(DisplayTest, ReadKeyPresentsAChangedScreenBeforeWaiting) {
 }
 
 TEST_F(DisplayTest, SnapshotRecordsTheScreenAtTheWait) {
-  ASSERT_TRUE(display::EnterGraphics());
-  platform::Screen().pixels.fill(0);
-  platform::Screen().At(10, 10) = 2;
-  display::MarkChanged();
+  ASSERT_TRUE(platform::screen::EnterGraphics());
+  platform::screen::Screen().pixels.fill(0);
+  platform::screen::Screen().At(10, 10) = 2;
+  platform::screen::MarkChanged();
   headless::AddSnapshot();
   headless::AddKeys("a");
   EXPECT_EQ(ReadKey(), 'a');
   ASSERT_EQ(headless::Snapshots().size(), 1u);
   EXPECT_EQ(headless::Snapshots()[0].indices[10 * 640 + 10], 2);
-  platform::Screen().At(10, 10) = 0;
+  platform::screen::Screen().At(10, 10) = 0;
 }
 
 TEST_F(DisplayTest, TextModePictureIsTheCellsInTheTextFontWithAnUnderlineCursor) {
-  ASSERT_TRUE(display::EnterGraphics());
-  display::EnterText();
+  ASSERT_TRUE(platform::screen::EnterGraphics());
+  platform::screen::EnterText();
   ClrScr();
   GotoXY(3, 2);
   Write("A\xA0");
-  display::PresentNow();
+  platform::screen::PresentNow();
   const headless::Picture& picture = headless::LastPresented();
   ASSERT_EQ(picture.width, 640);
   ASSERT_EQ(picture.height, 400);
-  EXPECT_EQ(picture.palette, platform::kStandardPalette);
-  const auto& font = platform::TextModeFont();
+  EXPECT_EQ(picture.palette, platform::screen::kStandardPalette);
+  const auto& font = platform::screen::TextModeFont();
   const auto expectCell = [&](int col, int row, std::uint8_t byte, bool cursor) {
     for (int gy = 0; gy < 16; ++gy) {
       for (int gx = 0; gx < 8; ++gx) {
@@ -133,8 +133,8 @@ TEST_F(DisplayTest, TextModePictureIsTheCellsInTheTextFontWithAnUnderlineCursor)
 }
 
 TEST_F(DisplayTest, TextModeGolden) {
-  ASSERT_TRUE(display::EnterGraphics());
-  display::EnterText();
+  ASSERT_TRUE(platform::screen::EnterGraphics());
+  platform::screen::EnterText();
   ClrScr();
   WriteLn("         The rules of the game \"15\"");
   WriteLn("         \x8F\xE0\xA0\xA2\xA8\xAB\xA0 \xA8\xA3\xE0\xEB: 0123456789 !?*#$%&()[]{}<>");
@@ -143,32 +143,8 @@ TEST_F(DisplayTest, TextModeGolden) {
   WriteLn("\x8D\xA0\xA6\xAC\xA8\xE2\xA5 \xAB\xEE\xA1\xE3\xEE \xAA\xAB\xA0\xA2\xA8\xE8\xE3 \xA4\xAB\xEF "
           "\xA2\xEB\xE5\xAE\xA4\xA0 \xA2 \xAC\xA5\xAD\xEE");
   GotoXY(12, 25);
-  display::PresentNow();
+  platform::screen::PresentNow();
   test_support::ExpectMatchesGolden(headless::LastPresented(), "platform/text_mode");
-}
-
-TEST_F(DisplayTest, DelayMovesTheClockByExactlyItsTime) {
-  headless::SetClock(1'000'000);
-  Delay(0);
-  EXPECT_EQ(backend::NowMicros(), 1'000'000u);
-  Delay(3);
-  EXPECT_EQ(backend::NowMicros(), 1'003'000u);
-  for (int i = 0; i < 291; ++i) Delay(3);
-  EXPECT_EQ(backend::NowMicros(), 1'876'000u);
-}
-
-TEST_F(DisplayTest, DelayTakesNoKeys) {
-  headless::AddKeys("x");
-  Delay(50);
-  EXPECT_EQ(ReadKey(), 'x');
-}
-
-TEST_F(DisplayTest, ShortDelaysAfterSlowWorkCatchUp) {
-  headless::SetClock(0);
-  Delay(10);
-  backend::SleepMicros(4'000);  // drawing took 4 ms of the next 10
-  Delay(10);
-  EXPECT_EQ(backend::NowMicros(), 20'000u) << "the deadline, not 24 ms";
 }
 
 }  // namespace

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "platform/console/console.h"
-#include "platform/system/services_internal.h"
 #include "platform/seams/test_seams.h"
+#include "platform/system/dos_errors.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/stop_capture.h"
 
 namespace {
 
-using platform::test_seams::FileStep;
+using platform::seams::test::FileStep;
 using test_support::CatchStop;
 
 class TextFileTest : public test_support::PlatformTest {
@@ -238,7 +238,7 @@ TEST_P(ReplaceFaultTest, OldFileStaysByteForByteAndNoTemporaryIsLeft) {
   const FaultCase& c = GetParam();
   const std::string old = "Ann\r\n12\r\nBob\r\n\x8D\r\n";
   folder_.WriteFile("rezult.dat", old);
-  platform::test_seams::SetFileFault([&](FileStep step) { return step == c.step ? c.error : 0; });
+  platform::seams::test::SetFileFault([&](FileStep step) { return step == c.step ? c.error : 0; });
   const auto stop = CatchStop([] {
     TextFile file("rezult.dat");
     file.RewriteReplacing();
@@ -248,7 +248,7 @@ TEST_P(ReplaceFaultTest, OldFileStaysByteForByteAndNoTemporaryIsLeft) {
     }
     file.Close();
   });
-  platform::test_seams::SetFileFault(nullptr);
+  platform::seams::test::SetFileFault(nullptr);
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->code, c.code);
   EXPECT_EQ(folder_.ReadFile("rezult.dat"), old);
@@ -266,26 +266,17 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplaceFaultTest,
 
 TEST_F(TextFileTest, PlainRewriteFailingLateKeepsWhatReachedTheDisk) {
   folder_.WriteFile("out.dat", "old content\r\n");
-  platform::test_seams::SetFileFault([](FileStep step) { return step == FileStep::Flush ? ENOSPC : 0; });
+  platform::seams::test::SetFileFault([](FileStep step) { return step == FileStep::Flush ? ENOSPC : 0; });
   const auto stop = CatchStop([] {
     TextFile file("out.dat");
     file.Rewrite();
     file.Write("new");
     file.Close();
   });
-  platform::test_seams::SetFileFault(nullptr);
+  platform::seams::test::SetFileFault(nullptr);
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->code, 101);
   EXPECT_EQ(folder_.ReadFile("out.dat"), "") << "created anew, nothing flushed";
-}
-
-TEST(DosErrorTest, MapsErrnoToDosNumbers) {
-  const std::vector<std::pair<int, int>> table = {
-      {ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EPERM, 5},
-      {EROFS, 5},  {EISDIR, 5},  {EIO, 5},    {EBUSY, EBUSY}, {ENAMETOOLONG, ENAMETOOLONG}, {300, 5}, {0, 5}};
-  for (const auto& [error, code] : table) {
-    EXPECT_EQ(platform::internal::DosErrorFromErrno(error), code) << "errno " << error;
-  }
 }
 
 TEST_F(TextFileTest, OperationsOnAClosedFileStop) {

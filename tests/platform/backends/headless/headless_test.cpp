@@ -15,50 +15,50 @@ TEST_F(HeadlessTest, ScriptIsConsumedInOrderThenQuits) {
   headless::AddExtendedKey(keys::scan::kDown);
   headless::AddQuit();
   headless::AddKeys("c");
-  const backend::Event a = backend::WaitEvent(-1);
-  EXPECT_EQ(a.kind, backend::EventKind::Key);
+  const platform::backends::Event a = platform::backends::WaitEvent(-1);
+  EXPECT_EQ(a.kind, platform::backends::EventKind::Key);
   EXPECT_EQ(a.count, 1);
   EXPECT_EQ(a.bytes[0], 'a');
-  EXPECT_EQ(backend::WaitEvent(5).bytes[0], 'b');
-  const backend::Event arrow = backend::WaitEvent(-1);
+  EXPECT_EQ(platform::backends::WaitEvent(5).bytes[0], 'b');
+  const platform::backends::Event arrow = platform::backends::WaitEvent(-1);
   EXPECT_EQ(arrow.count, 2);
   EXPECT_EQ(arrow.bytes[0], 0);
   EXPECT_EQ(arrow.bytes[1], keys::scan::kDown);
-  EXPECT_EQ(backend::WaitEvent(-1).kind, backend::EventKind::Quit);
-  EXPECT_EQ(backend::WaitEvent(-1).bytes[0], 'c');
-  EXPECT_EQ(backend::WaitEvent(-1).kind, backend::EventKind::Quit);
-  EXPECT_EQ(backend::WaitEvent(0).kind, backend::EventKind::Quit);
+  EXPECT_EQ(platform::backends::WaitEvent(-1).kind, platform::backends::EventKind::Quit);
+  EXPECT_EQ(platform::backends::WaitEvent(-1).bytes[0], 'c');
+  EXPECT_EQ(platform::backends::WaitEvent(-1).kind, platform::backends::EventKind::Quit);
+  EXPECT_EQ(platform::backends::WaitEvent(0).kind, platform::backends::EventKind::Quit);
 }
 
 TEST_F(HeadlessTest, ClockMovesOnlyBySleeping) {
   headless::Reset(500);
-  EXPECT_EQ(backend::NowMicros(), 500u);
+  EXPECT_EQ(platform::backends::NowMicros(), 500u);
   headless::AddKeys("x");
-  backend::WaitEvent(10);
-  EXPECT_EQ(backend::NowMicros(), 500u);
-  backend::SleepMicros(1500);
-  EXPECT_EQ(backend::NowMicros(), 2000u);
-  EXPECT_EQ(backend::TimeOfDayMicros(), 2000u);
+  platform::backends::WaitEvent(10);
+  EXPECT_EQ(platform::backends::NowMicros(), 500u);
+  platform::backends::SleepMicros(1500);
+  EXPECT_EQ(platform::backends::NowMicros(), 2000u);
+  EXPECT_EQ(platform::backends::TimeOfDayMicros(), 2000u);
   headless::SetClock(7);
-  EXPECT_EQ(backend::NowMicros(), 7u);
+  EXPECT_EQ(platform::backends::NowMicros(), 7u);
 }
 
 TEST_F(HeadlessTest, WindowObeysDisplayAvailability) {
   headless::SetDisplayAvailable(false);
-  EXPECT_FALSE(backend::OpenWindow());
+  EXPECT_FALSE(platform::backends::OpenWindow());
   EXPECT_FALSE(headless::WindowOpen());
   headless::SetDisplayAvailable(true);
-  EXPECT_TRUE(backend::OpenWindow());
+  EXPECT_TRUE(platform::backends::OpenWindow());
   EXPECT_TRUE(headless::WindowOpen());
-  backend::CloseWindow();
+  platform::backends::CloseWindow();
   EXPECT_FALSE(headless::WindowOpen());
 }
 
 TEST_F(HeadlessTest, PresentFrameCopiesThePicture) {
   std::vector<std::uint8_t> indices = {1, 2, 3, 4, 5, 6};
-  std::array<backend::Rgb, 16> palette{};
-  for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<backend::Rgb>(i * 0x111111);
-  backend::PresentFrame(indices.data(), 3, 2, palette);
+  std::array<platform::backends::Rgb, 16> palette{};
+  for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<platform::backends::Rgb>(i * 0x111111);
+  platform::backends::PresentFrame(indices.data(), 3, 2, palette);
   indices[0] = 9;  // the backend keeps its own copy
   const headless::Picture& picture = headless::LastPresented();
   EXPECT_EQ(picture.width, 3);
@@ -71,15 +71,15 @@ TEST_F(HeadlessTest, PresentFrameCopiesThePicture) {
 TEST_F(HeadlessTest, ResetForgetsScriptPicturesAndWindow) {
   headless::AddKeys("zz");
   headless::AddSnapshot();
-  ASSERT_TRUE(backend::OpenWindow());
+  ASSERT_TRUE(platform::backends::OpenWindow());
   const std::uint8_t pixel = 3;
-  backend::PresentFrame(&pixel, 1, 1, {});
+  platform::backends::PresentFrame(&pixel, 1, 1, {});
   headless::Reset();
   EXPECT_FALSE(headless::WindowOpen());
   EXPECT_EQ(headless::PresentCount(), 0u);
   EXPECT_EQ(headless::LastPresented().width, 0);
   EXPECT_TRUE(headless::Snapshots().empty());
-  EXPECT_EQ(backend::WaitEvent(-1).kind, backend::EventKind::Quit);
+  EXPECT_EQ(platform::backends::WaitEvent(-1).kind, platform::backends::EventKind::Quit);
 }
 
 }  // namespace

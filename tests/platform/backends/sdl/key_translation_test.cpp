@@ -1,9 +1,7 @@
-// Key presses and typed text as ReadKey bytes, without a window.
+// Key presses as ReadKey bytes, without a window.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_keycode.h>
-
-#include <string>
 
 #include "platform/backends/sdl/key_translation.h"
 #include "platform/base/keys.h"
@@ -21,12 +19,12 @@ class TranslateKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(TranslateKeyTest, GivesThePcKeyboardBytes) {
   const KeyCase& c = GetParam();
-  const backend::Event event = key_translation::TranslateKey(c.keycode, c.modifiers);
+  const platform::backends::Event event = platform::backends::sdl::TranslateKey(c.keycode, c.modifiers);
   if (c.count == 0) {
-    EXPECT_EQ(event.kind, backend::EventKind::None);
+    EXPECT_EQ(event.kind, platform::backends::EventKind::None);
     return;
   }
-  ASSERT_EQ(event.kind, backend::EventKind::Key);
+  ASSERT_EQ(event.kind, platform::backends::EventKind::Key);
   ASSERT_EQ(event.count, c.count);
   EXPECT_EQ(event.bytes[0], c.first);
   if (c.count == 2) {
@@ -69,37 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         Nothing(SDLK_LSHIFT, KMOD_LSHIFT), Nothing(SDLK_LCTRL, KMOD_LCTRL)));
 
 TEST(FullscreenToggleTest, OnlyAltWithEnter) {
-  EXPECT_TRUE(key_translation::IsFullscreenToggle(SDLK_RETURN, KMOD_LALT));
-  EXPECT_TRUE(key_translation::IsFullscreenToggle(SDLK_KP_ENTER, KMOD_RALT | KMOD_NUM));
-  EXPECT_FALSE(key_translation::IsFullscreenToggle(SDLK_RETURN, 0));
-  EXPECT_FALSE(key_translation::IsFullscreenToggle(SDLK_RETURN, KMOD_LCTRL));
-  EXPECT_FALSE(key_translation::IsFullscreenToggle(SDLK_a, KMOD_LALT));
+  EXPECT_TRUE(platform::backends::sdl::IsFullscreenToggle(SDLK_RETURN, KMOD_LALT));
+  EXPECT_TRUE(platform::backends::sdl::IsFullscreenToggle(SDLK_KP_ENTER, KMOD_RALT | KMOD_NUM));
+  EXPECT_FALSE(platform::backends::sdl::IsFullscreenToggle(SDLK_RETURN, 0));
+  EXPECT_FALSE(platform::backends::sdl::IsFullscreenToggle(SDLK_RETURN, KMOD_LCTRL));
+  EXPECT_FALSE(platform::backends::sdl::IsFullscreenToggle(SDLK_a, KMOD_LALT));
 }
-
-struct TextCase {
-  std::string utf8;
-  std::string cp866;
-};
-
-class TextToCp866Test : public ::testing::TestWithParam<TextCase> {};
-
-TEST_P(TextToCp866Test, ConvertsOrDrops) {
-  EXPECT_EQ(key_translation::TextToCp866(GetParam().utf8), GetParam().cp866);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TextToCp866Test,
-    ::testing::Values(TextCase{"a", "a"}, TextCase{"H", "H"}, TextCase{" ", " "}, TextCase{"~", "~"},
-                      // A Cyrillic layout types code page 866 letters.
-                      TextCase{"\xD0\x90", "\x80"}, TextCase{"\xD0\xB0\xD0\xB1\xD0\xB2", "\xA0\xA1\xA2"},
-                      TextCase{"\xD1\x8F", "\xEF"}, TextCase{"\xD0\x81", "\xF0"}, TextCase{"\xE2\x84\x96", "\xFC"},
-                      TextCase{"\xE2\x96\x91", "\xB0"},
-                      // Characters without a code are dropped, the rest kept in order.
-                      TextCase{"\xE2\x82\xAC", ""}, TextCase{"a\xE2\x82\xAC" "b", "ab"},
-                      TextCase{"\xF0\x9F\x98\x80", ""},
-                      // Control characters and malformed sequences give nothing.
-                      TextCase{"\x01\x0D\x1B\x7F", ""}, TextCase{"\xC3", ""}, TextCase{"\xC3(", "("},
-                      TextCase{"\xC0\xAF", ""}, TextCase{"\xED\xA0\x80", ""}, TextCase{"\xE2\x84", ""},
-                      TextCase{"\x80x", "x"}));
 
 }  // namespace

@@ -14,23 +14,23 @@
 namespace {
 
 // The colour of one pixel of a window surface, as 0xRRGGBB.
-backend::Rgb SurfaceColorAt(const SDL_Surface* surface, int x, int y) {
+platform::backends::Rgb SurfaceColorAt(const SDL_Surface* surface, int x, int y) {
   Uint32 pixel = 0;
   const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
   std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel,
               surface->format->BytesPerPixel);
   Uint8 r = 0, g = 0, b = 0;
   SDL_GetRGB(pixel, surface->format, &r, &g, &b);
-  return static_cast<backend::Rgb>(r << 16 | g << 8 | b);
+  return static_cast<platform::backends::Rgb>(r << 16 | g << 8 | b);
 }
 
 class SdlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_TRUE(backend::OpenWindow()) << SDL_GetError();
+    ASSERT_TRUE(platform::backends::OpenWindow()) << SDL_GetError();
   }
-  void TearDown() override { backend::CloseWindow(); }
+  void TearDown() override { platform::backends::CloseWindow(); }
 
   static void PushKey(SDL_Keycode key, Uint16 modifiers = 0) {
     SDL_Event event{};
@@ -61,9 +61,9 @@ class SdlWindowTest : public ::testing::Test {
   static std::string Drain() {
     std::string bytes;
     for (;;) {
-      const backend::Event event = backend::WaitEvent(0);
-      if (event.kind == backend::EventKind::None) return bytes;
-      if (event.kind == backend::EventKind::Quit) return bytes + "|Q";
+      const platform::backends::Event event = platform::backends::WaitEvent(0);
+      if (event.kind == platform::backends::EventKind::None) return bytes;
+      if (event.kind == platform::backends::EventKind::Quit) return bytes + "|Q";
       for (int i = 0; i < event.count; ++i) bytes.push_back(static_cast<char>(event.bytes[i]));
     }
   }
@@ -107,9 +107,9 @@ TEST_F(SdlWindowTest, AQuitRequestComesAfterTheKeysBeforeIt) {
 TEST_F(SdlWindowTest, KeysTypedDuringASleepAreKeptForTheNextRead) {
   PushText("a");
   PushKey(SDLK_LEFT);
-  EXPECT_TRUE(backend::SleepMicros(20'000));
+  EXPECT_TRUE(platform::backends::SleepMicros(20'000));
   PushText("b");
-  EXPECT_TRUE(backend::SleepMicros(5'000));
+  EXPECT_TRUE(platform::backends::SleepMicros(5'000));
   EXPECT_EQ(Drain(), std::string("a\0\x4B" "b", 4));
 }
 
@@ -118,22 +118,22 @@ TEST_F(SdlWindowTest, AQuitRequestEndsASleepAndKeepsTheKeysBeforeIt) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  EXPECT_FALSE(backend::SleepMicros(2'000'000));
+  EXPECT_FALSE(platform::backends::SleepMicros(2'000'000));
   EXPECT_EQ(Drain(), "z|Q");
 }
 
 TEST_F(SdlWindowTest, WaitingWithNothingToReadEndsWithNoEvent) {
-  EXPECT_EQ(backend::WaitEvent(20).kind, backend::EventKind::None);
+  EXPECT_EQ(platform::backends::WaitEvent(20).kind, platform::backends::EventKind::None);
 }
 
 TEST_F(SdlWindowTest, ThePictureIsShownInTheWindowSurfaceWithTheRightColours) {
-  std::array<backend::Rgb, 16> palette{};
+  std::array<platform::backends::Rgb, 16> palette{};
   palette[0] = 0x5555FF;  // colour 0 showing the menu's LightBlue
   palette[5] = 0xAA00AA;
   std::vector<std::uint8_t> picture(640 * 480, 0);
   picture[0] = 5;
   picture[640 * 479 + 639] = 5;
-  backend::PresentFrame(picture.data(), 640, 480, palette);
+  platform::backends::PresentFrame(picture.data(), 640, 480, palette);
 
   SDL_Window* window = TheWindow();
   ASSERT_NE(window, nullptr);
@@ -161,12 +161,12 @@ TEST_F(SdlWindowTest, ASmallWindowShowsTheWholePictureShrunkWithBlackBeside) {
   EXPECT_EQ(width, 300);
   EXPECT_EQ(height, 200);
   SDL_SetWindowSize(window, 400, 240);
-  std::array<backend::Rgb, 16> palette{};
+  std::array<platform::backends::Rgb, 16> palette{};
   palette[14] = 0xFFFF55;
   palette[1] = 0x0000AA;
   std::vector<std::uint8_t> picture(640 * 480, 14);
   for (int x = 0; x < 640; ++x) picture[static_cast<std::size_t>(240) * 640 + x] = 1;  // one thin Blue line
-  backend::PresentFrame(picture.data(), 640, 480, palette);
+  platform::backends::PresentFrame(picture.data(), 640, 480, palette);
 
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   ASSERT_NE(surface, nullptr);
@@ -185,7 +185,7 @@ TEST_F(SdlWindowTest, ASmallWindowShowsTheWholePictureShrunkWithBlackBeside) {
 TEST_F(SdlWindowTest, OpeningAgainKeepsTheSameWindow) {
   SDL_Window* first = TheWindow();
   ASSERT_NE(first, nullptr);
-  ASSERT_TRUE(backend::OpenWindow());
+  ASSERT_TRUE(platform::backends::OpenWindow());
   EXPECT_EQ(TheWindow(), first);
   EXPECT_EQ(WindowCount(), 1);
 }

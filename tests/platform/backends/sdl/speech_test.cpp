@@ -44,7 +44,7 @@ TEST(SpeechTest, TextsReachTheServiceWithTheirLanguageEachInterruptingTheLast) {
                                     {"line one\n.line two begins with a dot\n", "ru"},
                                     {"Exit, 4 of 4", "en"}};
   for (const SaidText& text : texts) {
-    backend::Speak(text.text, text.language);
+    platform::backends::Speak(text.text, text.language);
     ASSERT_TRUE(service.WaitFor([&text](const std::vector<SaidText>& said) { return Has(said, text); }, kPatience))
         << text.text;
   }
@@ -68,11 +68,11 @@ TEST(SpeechTest, AMissingServiceIsReportedOnceAndTheTextsGoNowhere) {
   const std::string address = elsewhere.Address() + ".missing";
   ::setenv("SPEECHD_ADDRESS", address.c_str(), 1);
   test_support::StderrCapture capture;
-  for (int i = 0; i < 100; ++i) backend::Speak("Number steps " + std::to_string(i), "en");
+  for (int i = 0; i < 100; ++i) platform::backends::Speak("Number steps " + std::to_string(i), "en");
   // The connection fails on the thread of speech; its report comes a moment later, and the
   // texts after it are dropped without another.
   std::this_thread::sleep_for(milliseconds(1000));
-  for (int i = 0; i < 10; ++i) backend::Speak("again", "en");
+  for (int i = 0; i < 10; ++i) platform::backends::Speak("again", "en");
   std::this_thread::sleep_for(milliseconds(100));
   const std::string text = capture.Text();
   EXPECT_EQ(CountLines(text), 1) << text;
@@ -84,12 +84,12 @@ TEST(SpeechTest, AStalledServiceIsReportedOnceAndNeverHoldsTheCaller) {
   const FakeSpeechService stalled(FakeSpeechService::Mode::Stalled);
   ::setenv("SPEECHD_ADDRESS", stalled.Address().c_str(), 1);
   test_support::StderrCapture capture;
-  backend::Speak("first", "en");
+  platform::backends::Speak("first", "en");
   ASSERT_TRUE(stalled.WaitFor([&stalled](const std::vector<SaidText>&) { return stalled.Connections() == 1; }, kPatience));
   // Every call returns while the thread of speech hangs on the service.
-  for (int i = 0; i < 1000; ++i) backend::Speak("Number steps " + std::to_string(i), "en");
+  for (int i = 0; i < 1000; ++i) platform::backends::Speak("Number steps " + std::to_string(i), "en");
   std::this_thread::sleep_for(milliseconds(2500));
-  for (int i = 0; i < 10; ++i) backend::Speak("later", "en");
+  for (int i = 0; i < 10; ++i) platform::backends::Speak("later", "en");
   const std::string text = capture.Text();
   EXPECT_EQ(CountLines(text), 1) << text;
   EXPECT_NE(text.find("fifteen: speech: speech-dispatcher does not answer"), std::string::npos) << text;
@@ -99,13 +99,13 @@ TEST(SpeechTest, AStalledServiceIsReportedOnceAndNeverHoldsTheCaller) {
 TEST(SpeechTest, AServiceThatDiesIsReportedOnceAndKillsNothing) {
   auto service = std::make_unique<FakeSpeechService>();
   ::setenv("SPEECHD_ADDRESS", service->Address().c_str(), 1);
-  backend::Speak("before", "en");
+  platform::backends::Speak("before", "en");
   ASSERT_TRUE(service->WaitFor([](const std::vector<SaidText>& said) { return !said.empty(); }, kPatience));
   service.reset();
   test_support::StderrCapture capture;
   // Writes to the closed socket fail there, with no signal that would end the program.
   for (int i = 0; i < 20; ++i) {
-    backend::Speak("after " + std::to_string(i), "en");
+    platform::backends::Speak("after " + std::to_string(i), "en");
     std::this_thread::sleep_for(milliseconds(20));
   }
   std::this_thread::sleep_for(milliseconds(200));

@@ -1,13 +1,13 @@
 // The words of the waiting screen and the changes it says, passed on to the backend.
-#include "platform/console/words.h"
+#include "platform/words/words.h"
 
 #include <utility>
 
 #include "platform/backends/backend.h"
 #include "platform/base/code_page_866.h"
 #include "platform/base/keys.h"
-#include "platform/system/services_internal.h"
 
+namespace platform::words {
 namespace {
 
 bool& SpeakingNow() {
@@ -16,14 +16,14 @@ bool& SpeakingNow() {
 }
 
 // The words of the innermost screen that waits; nullptr: none.
-const words::ScreenWords*& Current() {
-  static const words::ScreenWords* current = nullptr;
+const ScreenWords*& Current() {
+  static const ScreenWords* current = nullptr;
   return current;
 }
 
 bool HasCyrillic(std::string_view text) {
   for (const char byte : text) {
-    const char32_t character = platform::base::UnicodeFromCp866(static_cast<unsigned char>(byte));
+    const char32_t character = base::UnicodeFromCp866(static_cast<unsigned char>(byte));
     if (character >= 0x0400 && character <= 0x04FF) return true;
   }
   return false;
@@ -31,12 +31,11 @@ bool HasCyrillic(std::string_view text) {
 
 void PassOn(std::string_view text) {
   if (text.empty()) return;
-  backend::Speak(platform::base::Cp866ToUtf8(text), HasCyrillic(text) ? "ru" : "en");
+  backends::Speak(base::Cp866ToUtf8(text), HasCyrillic(text) ? "ru" : "en");
 }
 
 }  // namespace
 
-namespace words {
 
 void SetSpeaking(bool on) { SpeakingNow() = on; }
 bool Speaking() { return SpeakingNow(); }
@@ -67,17 +66,13 @@ ScreenWords::ScreenWords(std::function<std::string()> shown, std::function<std::
 
 ScreenWords::~ScreenWords() { Current() = previous_; }
 
-}  // namespace words
-
-namespace platform::internal {
-
-bool TakenAsWords(const backend::Event& event) {
-  if (!words::Speaking() || event.kind != backend::EventKind::Key || event.count != 2) return false;
+bool TakenAsWords(const backends::Event& event) {
+  if (!Speaking() || event.kind != backends::EventKind::Key || event.count != 2) return false;
   if (event.bytes[0] != keys::kExtended || event.bytes[1] != keys::scan::kF1) return false;
-  words::SayWhole();
+  SayWhole();
   return true;
 }
 
 void ResetWords() { Current() = nullptr; }
 
-}  // namespace platform::internal
+}  // namespace platform::words

@@ -10,11 +10,14 @@
 #include <string>
 #include <string_view>
 
-namespace words {
+#include "platform/backends/backend.h"
+
+namespace platform::words {
 
 // Speech on (started with --speak, or in a browser page, whose live region always listens)
 // or off (the start). While it is on, F1 is no key: it says the whole of the waiting screen.
 void SetSpeaking(bool on);
+// Whether speech is on.
 bool Speaking();
 
 // Says a change just drawn; it interrupts what is still being said.
@@ -45,4 +48,14 @@ class ScreenWords {
 // Says the whole of the waiting screen (F1).
 void SayWhole();
 
-}  // namespace words
+// True for F1 while speech is on: the whole of the waiting screen has been said, and the
+// key goes no further. The keyboard asks it of every key event.
+bool TakenAsWords(const backends::Event& event);
+
+// No screen's words in force, as at program start; speech stays as it was set.
+void ResetWords();
+
+}  // namespace platform::words
+
+// The name the game uses for them.
+namespace words = platform::words;

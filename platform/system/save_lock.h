@@ -1,7 +1,7 @@
 // What a save needs from the host's file system beyond the POSIX calls every host has: how
 // saves of one file keep out of each other's way, and the umask of new files. Chosen at link
-// time like a backend: desktop_host.cpp on the desktop, where the programs share one folder
-// and lock files in it; web_host.cpp in the browser, where each page has a file
+// time like a backend: save_lock_desktop.cpp on the desktop, where the programs share one
+// folder and lock files in it; save_lock_web.cpp in the browser, where each page has a file
 // system of its own and the pages share its stored copy.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace platform::internal {
+namespace platform::system {
 
 // The permission bits a new file does not get.
 mode_t NewFileUmask();
@@ -17,6 +17,7 @@ mode_t NewFileUmask();
 // Takes the lock that saves of `target` share, waiting up to timeoutMs: a handle of 0 or more
 // for UnlockSaves, or -1 with `failure` telling why it was not had.
 int LockSaves(const std::string& target, unsigned timeoutMs, std::string& failure);
+// Gives back a lock LockSaves took.
 void UnlockSaves(int lock);
 
 // A save's new temporary file, open as `fd`, is marked as being written; false when another
@@ -25,4 +26,4 @@ bool MarkBeingWritten(int fd);
 // Whether the temporary file open as `fd` belongs to no save that is running.
 bool IsDeadTemporary(int fd);
 
-}  // namespace platform::internal
+}  // namespace platform::system

@@ -1,0 +1,16 @@
+// Opening a file that must be a regular one: the driver and font files, the text files, the
+// save locks. A FIFO or a device is refused without blocking the open.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace platform::system {
+
+// Opens `path` with `flags` (O_NONBLOCK, O_CLOEXEC and O_NOCTTY are added) and `mode` for a
+// new file, and keeps it only if it is a regular file: its descriptor, or -1 when the open
+// failed (errno tells why) or when it is no regular file (errno is 0 then).
+int OpenRegularFile(const std::string& path, int flags, mode_t mode = 0);
+
+}  // namespace platform::system
