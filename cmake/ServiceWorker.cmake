@@ -1,18 +1,37 @@
-# Writes the service worker from its template: the list of the web folder's files and a cache
-# name that changes whenever any of them does. Run with -DWEB_DIR, -DTEMPLATE and -DOUTPUT.
+# Writes the page and its service worker once every other file of the web folder is there: the
+# page (from PAGE) names its build, a hash of those files; the worker (from TEMPLATE) keeps the
+# files the page loads, under a cache name that changes whenever any of them does. Run with
+# -DWEB_DIR, -DPAGE, -DTEMPLATE and -DOUTPUT.
+cmake_policy(VERSION 3.25)
 file(GLOB names RELATIVE ${WEB_DIR} ${WEB_DIR}/*)
-list(REMOVE_ITEM names sw.js)
+list(REMOVE_ITEM names sw.js index.html)
 list(SORT names)
 set(digests "")
-set(FIFTEEN_PAGE_FILES "'./'")
 foreach(name IN LISTS names)
-  if(IS_DIRECTORY ${WEB_DIR}/${name})
-    continue()
+  if(NOT IS_DIRECTORY ${WEB_DIR}/${name})
+    file(SHA256 ${WEB_DIR}/${name} digest)
+    string(APPEND digests "${name} ${digest}\n")
   endif()
-  file(SHA256 ${WEB_DIR}/${name} digest)
-  string(APPEND digests "${name} ${digest}\n")
+endforeach()
+string(SHA256 FIFTEEN_BUILD "${digests}")
+string(SUBSTRING ${FIFTEEN_BUILD} 0 16 FIFTEEN_BUILD)
+
+file(READ ${PAGE} page)
+string(REPLACE "@FIFTEEN_BUILD@" "${FIFTEEN_BUILD}" page "${page}")
+file(WRITE ${WEB_DIR}/index.html "${page}")
+file(SHA256 ${WEB_DIR}/index.html digest)
+string(SHA256 FIFTEEN_CACHE_HASH "${digests}index.html ${digest}\n")
+string(SUBSTRING ${FIFTEEN_CACHE_HASH} 0 16 FIFTEEN_CACHE_HASH)
+
+# What the page loads: itself and the files its links and scripts name (the wasm by its
+# preload link). The manifest's larger icons are for installing, which the browser keeps.
+string(REGEX MATCHALL "(href|src)=\"[^\":]+\"" links "${page}")
+set(FIFTEEN_PAGE_FILES "'./'")
+foreach(link IN LISTS links)
+  string(REGEX REPLACE "^(href|src)=\"([^\"]+)\"$" "\\2" name "${link}")
+  if(NOT EXISTS ${WEB_DIR}/${name})
+    message(FATAL_ERROR "index.html names ${name}, which the web folder does not have")
+  endif()
   string(APPEND FIFTEEN_PAGE_FILES ",\n  '${name}'")
 endforeach()
-string(SHA256 FIFTEEN_BUILD_HASH "${digests}")
-string(SUBSTRING ${FIFTEEN_BUILD_HASH} 0 16 FIFTEEN_BUILD_HASH)
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

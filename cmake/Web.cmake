@@ -44,6 +44,11 @@ endif()
 
 # The program throws its stops up to main; Emscripten leaves catching off unless asked.
 add_compile_options(-fexceptions)
+# The page is made small: optimised for size and across the whole program at link time (the
+# README's "Size and start-up" has what each option saved).
+foreach(language C CXX)
+  set(CMAKE_${language}_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+endforeach()
 
 add_subdirectory(platform)
 add_custom_target(fifteen_data_files ALL DEPENDS fifteen_native_tools)
@@ -53,10 +58,10 @@ add_subdirectory(results)
 add_subdirectory(rules)
 add_subdirectory(shell)
 
-# The page's own files, copied beside the program; the service worker is made from its template
-# once everything else is there.
+# The page's own files, copied beside the program; the page itself, which names its build, and
+# the service worker, made from its template, are written once everything else is there.
 file(GLOB FIFTEEN_PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
-list(FILTER FIFTEEN_PAGE_SOURCES EXCLUDE REGEX "\\.in$")
+list(FILTER FIFTEEN_PAGE_SOURCES EXCLUDE REGEX "(\\.in|/index\\.html)$")
 set(FIFTEEN_PAGE_OUTPUTS)
 foreach(source ${FIFTEEN_PAGE_SOURCES})
   get_filename_component(name ${source} NAME)
@@ -88,16 +93,26 @@ set_property(TARGET fifteen PROPERTY LINK_LIBRARIES fifteen_shell fifteen_backen
 set_target_properties(fifteen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FIFTEEN_WEB_DIR} SUFFIX ".js")
 add_dependencies(fifteen fifteen_page)
 set(FIFTEEN_SEED_FILES ${CMAKE_SOURCE_DIR}/data/rezult.dat ${CMAKE_SOURCE_DIR}/data/pravila.dat)
-set_property(TARGET fifteen APPEND PROPERTY LINK_DEPENDS ${FIFTEEN_NATIVE_OUTPUTS} ${FIFTEEN_SEED_FILES})
-target_link_options(fifteen PRIVATE
+
+# Asyncify instruments only the functions that can be on the stack while the program waits, as
+# listed (comments taken out for Emscripten).
+set(FIFTEEN_ASYNCIFY_LIST ${CMAKE_SOURCE_DIR}/platform/backends/web/asyncify-only.txt)
+set(FIFTEEN_ASYNCIFY_ONLY ${CMAKE_BINARY_DIR}/asyncify-only.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${FIFTEEN_ASYNCIFY_LIST})
+file(STRINGS ${FIFTEEN_ASYNCIFY_LIST} asyncify_lines)
+list(FILTER asyncify_lines EXCLUDE REGEX "^[ \t]*(#|$)")
+list(JOIN asyncify_lines "\n" asyncify_lines)
+file(CONFIGURE OUTPUT ${FIFTEEN_ASYNCIFY_ONLY} CONTENT "${asyncify_lines}\n" @ONLY)
+
+set(FIFTEEN_WEB_LINK_OPTIONS
   -fexceptions
-  # ReadKey, Delay and the KeyPressed loops block; Asyncify gives the browser its thread back.
-  -sASYNCIFY "SHELL:-sASYNCIFY_STACK_SIZE=65536"
+  # ReadKey, Delay, the KeyPressed loops and a save's lock and fsync wait; Asyncify gives the
+  # browser its thread back meanwhile.
+  -sASYNCIFY "SHELL:-sASYNCIFY_STACK_SIZE=65536" "SHELL:-sASYNCIFY_ONLY=@${FIFTEEN_ASYNCIFY_ONLY}"
+  -sMALLOC=emmalloc
   -sEXIT_RUNTIME=1
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  # The run-time error report tells the caller's address.
-  -sUSE_OFFSET_CONVERTER=1
   -sFORCE_FILESYSTEM=1 "SHELL:-lidbfs.js"
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
   # The page makes the program /bin/fifteen, so its driver directory is /share/fifteen/bgi.
@@ -105,14 +120,37 @@ target_link_options(fifteen PRIVATE
   # The shipped files; the page copies them into the play folder.
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/rezult.dat@/seed/rezult.dat"
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/pravila.dat@/seed/pravila.dat")
+set(FIFTEEN_WEB_LINK_DEPENDS ${FIFTEEN_NATIVE_OUTPUTS} ${FIFTEEN_SEED_FILES} ${FIFTEEN_ASYNCIFY_LIST})
 
-# The service worker keeps every file of the folder; its cache is named by a hash of them all, so
-# a new build is a new worker that replaces the kept files.
-add_custom_command(OUTPUT ${FIFTEEN_WEB_DIR}/sw.js
-  COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${FIFTEEN_WEB_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in
-          -DOUTPUT=${FIFTEEN_WEB_DIR}/sw.js -P ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
-  DEPENDS fifteen ${FIFTEEN_PAGE_OUTPUTS} ${CMAKE_SOURCE_DIR}/web/sw.js.in ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
-  COMMENT "Making the service worker")
+set_property(TARGET fifteen APPEND PROPERTY LINK_DEPENDS ${FIFTEEN_WEB_LINK_DEPENDS})
+target_link_options(fifteen PRIVATE ${FIFTEEN_WEB_LINK_OPTIONS})
+
+# The same program linked once more with its function names kept, before the page's: its link
+# runs under the check of the Asyncify list, which fails the build when a function that can
+# wait is not listed.
+find_program(FIFTEEN_NODE node REQUIRED)
+find_program(FIFTEEN_WASM_DIS wasm-dis REQUIRED)
+add_executable(fifteen_asyncify_check ${CMAKE_SOURCE_DIR}/shell/main.cpp)
+target_link_libraries(fifteen_asyncify_check PRIVATE fifteen_shell fifteen_backend_web fifteen_plain_seams)
+set_target_properties(fifteen_asyncify_check PROPERTIES
+  OUTPUT_NAME fifteen SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/asyncify-check
+  RULE_LAUNCH_LINK "${FIFTEEN_NODE} ${CMAKE_SOURCE_DIR}/cmake/check-asyncify.mjs ${FIFTEEN_ASYNCIFY_LIST} ${FIFTEEN_WASM_DIS} --")
+set_property(TARGET fifteen_asyncify_check APPEND PROPERTY LINK_DEPENDS
+  ${FIFTEEN_WEB_LINK_DEPENDS} ${CMAKE_SOURCE_DIR}/cmake/check-asyncify.mjs)
+target_link_options(fifteen_asyncify_check PRIVATE ${FIFTEEN_WEB_LINK_OPTIONS} --profiling-funcs -sASYNCIFY_ADVISE=1)
+add_dependencies(fifteen_asyncify_check fifteen_data_files)
+add_dependencies(fifteen fifteen_asyncify_check)
+
+# The page names its build by a hash of the folder's files; the service worker keeps what the
+# page loads, under a cache named by a hash of them all, so a new build is a new worker that
+# replaces the kept files.
+add_custom_command(OUTPUT ${FIFTEEN_WEB_DIR}/sw.js ${FIFTEEN_WEB_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${FIFTEEN_WEB_DIR} -DPAGE=${CMAKE_SOURCE_DIR}/web/index.html
+          -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in -DOUTPUT=${FIFTEEN_WEB_DIR}/sw.js
+          -P ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
+  DEPENDS fifteen ${FIFTEEN_PAGE_OUTPUTS} ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/sw.js.in
+          ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
+  COMMENT "Writing the page and its service worker")
 add_custom_target(fifteen_service_worker ALL DEPENDS ${FIFTEEN_WEB_DIR}/sw.js)
 
 # The bare page the game's bytes and start-up time are measured against, compiled and linked as
@@ -123,7 +161,7 @@ if(FIFTEEN_BUILD_BENCHMARKS)
   add_executable(bare_canvas ${CMAKE_SOURCE_DIR}/bench/web/bare_canvas.c)
   set_target_properties(bare_canvas PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FIFTEEN_BENCH_WEB_DIR} SUFFIX ".js")
   target_link_options(bare_canvas PRIVATE
-    -sASYNCIFY "SHELL:-sASYNCIFY_STACK_SIZE=65536" -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+    -sASYNCIFY "SHELL:-sASYNCIFY_STACK_SIZE=65536" -sMALLOC=emmalloc -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
   add_custom_command(TARGET bare_canvas POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web/bare_canvas.html ${FIFTEEN_BENCH_WEB_DIR}/index.html)
 endif()

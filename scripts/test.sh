@@ -37,7 +37,7 @@ echo "== tests under sanitizers"
 # The end-to-end tests drive the real binary in a window; the X and SDL libraries are not
 # sanitizer-clean, so those run in the normal build only.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -LE "$windowed"
+  LSAN_OPTIONS=suppressions=$top/tests/lsan_suppressions.txt ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -LE "$windowed"
 
 echo "== fuzz targets, briefly"
 "$top/scripts/fuzz.sh" --ci

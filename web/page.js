@@ -19,6 +19,13 @@
   const ended = document.getElementById('ended');
   const endedText = document.getElementById('ended-text');
 
+  // The program's module is compiled while it downloads, from the moment this script runs (the
+  // page's preload link has asked for it already), not only once the runtime's script has come
+  // and run. A server that does not call it application/wasm gets it compiled whole.
+  const WASM = 'fifteen.wasm';
+  const compiledProgram = WebAssembly.compileStreaming(fetch(WASM))
+    .catch(() => fetch(WASM).then(response => response.arrayBuffer()).then(bytes => WebAssembly.compile(bytes)));
+
   function setStatus(text) {
     status.textContent = text;
   }
@@ -36,7 +43,9 @@
   function fitScreen() {
     const fullscreen = document.fullscreenElement === game;
     const width = fullscreen ? window.innerWidth : document.documentElement.clientWidth;
-    const scale = screenScale(width, window.innerHeight - bar.offsetHeight);
+    // The notice of a new version stands outside fullscreen.
+    const notice = fullscreen ? 0 : document.getElementById('update').offsetHeight;
+    const scale = screenScale(width, window.innerHeight - bar.offsetHeight - notice);
     area.style.width = SCREEN_WIDTH * scale + 'px';
     area.style.height = SCREEN_HEIGHT * scale + 'px';
     canvas.style.width = canvas.width * scale + 'px';
@@ -182,12 +191,41 @@
   }
 
   // The page's files are kept by the service worker, so the game starts without a network
-  // after one visit. Pages served from a file or an insecure origin simply go without.
+  // after one visit. It is registered a while after the page has loaded them (the icon of the
+  // tab comes last), so that it keeps the copies the browser already has instead of
+  // downloading them again. Pages served from a file or an insecure origin simply go without.
+  const KEEP_AFTER_MS = 1000;
   function keepForOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register('sw.js').catch(error => console.warn('No offline copy: ' + error));
+    if (document.readyState !== 'complete') {
+      window.addEventListener('load', keepForOffline, { once: true });
+      return;
+    }
+    setTimeout(register, KEEP_AFTER_MS);
   }
-  keepForOffline();
+
+  function register() {
+    navigator.serviceWorker.register('sw.js').then(registration => {
+      // A game left open for long looks for a new build when it is shown again.
+      document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState === 'visible') registration.update().catch(() => {});
+      });
+    }).catch(error => console.warn('No offline copy: ' + error));
+  }
+
+  // A worker of another build than this page's has taken over: the next visit runs that one,
+  // which the player may start at once.
+  const update = document.getElementById('update');
+  const build = document.querySelector('meta[name=fifteen-build]').content;
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.addEventListener('message', event => {
+      if (!event.data || typeof event.data.fifteenBuild !== 'string' || event.data.fifteenBuild === build) return;
+      update.hidden = false;
+      fitScreen();
+    });
+    navigator.serviceWorker.startMessages();
+  }
+  document.getElementById('update-start').addEventListener('click', () => window.location.reload());
 
   // ---- What the program asks of the page beside the screen (platform/hosts/host.h) ----
   // Pages of the game in several tabs share the stored play folder: a save takes their
@@ -294,6 +332,11 @@
   }
 
   window.Module = {
+    instantiateWasm: (imports, instantiated) => {
+      compiledProgram.then(module => WebAssembly.instantiate(module, imports).then(instance => instantiated(instance, module)))
+        .catch(error => Module.onAbort('the program could not be loaded: ' + error));
+      return {};
+    },
     // The live region always listens, so every screen gives its words and F1 says them whole.
     arguments: ['--speak'],
     preRun: [placeProgram, mountPlayFolder],
@@ -302,6 +345,7 @@
     print: writeConsole,
     printErr: line => console.warn(line),
     onRuntimeInitialized: () => {
+      keepForOffline();
       preparePlayFolder();
       const touch = !document.getElementById('touch-keys').hidden;
       setStatus(touch ? 'Tap the menu and the tiles to play.'

@@ -23,23 +23,42 @@ const MIME = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `root` on 127.0.0.1 at a free port; resolves to { url, close, requests }, the last the
-// number of requests served so far.
-export function serve(root) {
-  let requests = 0;
+// Serves `root` on 127.0.0.1 at a free port; resolves to { url, close, requests, log }:
+// the number of requests served so far, and what each answered ({ path, status, bytes }).
+// Files are sent as not to be kept, unless `cacheable`: then, as a plain static server does
+// (python's http.server), with their time and no cache headers, and a 304 to a request that
+// has them already. With `gzip`, a client that takes it gets them gzipped.
+export function serve(root, { cacheable = false, gzip = false } = {}) {
+  const log = [];
   const server = http.createServer((request, response) => {
-    ++requests;
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    const answer = (status, headers, body) => {
+      log.push({ path: name, status, bytes: body ? body.length : 0 });
+      response.writeHead(status, headers).end(body);
+    };
     if (!file.startsWith(root + path.sep) || !existsSync(file) || !statSync(file).isFile()) {
-      response.writeHead(404).end();
+      answer(404, {});
       return;
     }
-    response.writeHead(200, {
-      'Content-Type': MIME[path.extname(file)] ?? 'application/octet-stream',
-      'Cache-Control': 'no-store',
-    });
-    response.end(readFileSync(file));
+    const headers = { 'Content-Type': MIME[path.extname(file)] ?? 'application/octet-stream' };
+    if (cacheable) {
+      const modified = new Date(Math.floor(statSync(file).mtimeMs / 1000) * 1000);
+      const since = Date.parse(request.headers['if-modified-since'] ?? '');
+      if (since >= modified.getTime()) {
+        answer(304, {});
+        return;
+      }
+      headers['Last-Modified'] = modified.toUTCString();
+    } else {
+      headers['Cache-Control'] = 'no-store';
+    }
+    let body = readFileSync(file);
+    if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+      body = zlib.gzipSync(body, { level: 9 });
+      headers['Content-Encoding'] = 'gzip';
+    }
+    answer(200, headers, body);
   });
   return new Promise(resolve => {
     server.listen(0, '127.0.0.1', () => {
@@ -49,7 +68,8 @@ export function serve(root) {
           server.close(done);
           server.closeAllConnections();
         }),
-        requests: () => requests,
+        requests: () => log.length,
+        log,
       });
     });
   });

@@ -1,16 +1,26 @@
 // Measures the browser build beside the bare page it is held to (a canvas with one frame from a
-// WebAssembly module built the same way): the bytes a first visit transfers, as served and as
-// gzip would send them, and the time from navigation to the first drawn menu (to the one frame,
-// for the bare page), the median of several runs, each in a newly started headless Chromium.
+// WebAssembly module built the same way), in one run: the bytes a first visit transfers (as
+// served, gzipped and brotli-compressed), and the time from navigation to the first drawn menu
+// (to the one frame, for the bare page) on loopback and on a phone-like link (150 ms round
+// trip, 1.6 Mbit/s each way, the processor slowed 4 times, by Chromium's own emulation). Each
+// visit is a first one, in a newly started headless Chromium, from a server that sends gzip
+// and no cache headers; the game's visit lasts until its service worker has kept the page,
+// so what the worker fetches counts too. Medians of RUNS visits, the two pages in turn.
 //
 // Usage: node measure.mjs [RUNS]; FIFTEEN_WEB_BUILD names the web build folder (build-web).
-import { readdirSync, readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { launchBrowser, serve, sourceDir, waitForGolden } from './lib.mjs';
 
 const build = path.resolve(process.env.FIFTEEN_WEB_BUILD ?? path.join(sourceDir, 'build-web'));
 const runs = Number(process.argv[2] ?? 7);
+
+const PHONE = {
+  network: { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 },
+  cpuSlowdown: 4,
+};
 
 // Notes the time of every frame put into a canvas.
 function noteFrames() {
@@ -22,26 +32,51 @@ function noteFrames() {
   };
 }
 
-const gzipSize = bytes => zlib.gzipSync(bytes, { level: 9 }).length;
+// The sizes of a served file as sent plain, gzipped (level 9) and brotli-compressed (Debian's
+// brotli, its best quality), once per file.
+const sizes = new Map();
+function sizesOf(folder, name) {
+  const file = path.join(folder, name.endsWith('/') ? name + 'index.html' : name);
+  if (!sizes.has(file)) {
+    const bytes = readFileSync(file);
+    sizes.set(file, {
+      raw: bytes.length,
+      gzip: zlib.gzipSync(bytes, { level: 9 }).length,
+      brotli: execFileSync('brotli', ['-c', '-q', '11'], { input: bytes, maxBuffer: 64 << 20 }).length,
+    });
+  }
+  return sizes.get(file);
+}
 
-// One first visit: the requests the page made until its frame, their bytes, and the time of
-// the frame.
-async function visit(url, waitForFrame) {
+// One first visit: the time of the frame, and the requests the server answered meanwhile.
+async function visit(page, link, server, folder) {
   const browser = await launchBrowser();
   try {
-    const context = await browser.newContext({ serviceWorkers: 'block' });
+    const context = await browser.newContext();
     await context.addInitScript(noteFrames);
-    const page = await context.newPage();
-    const bodies = [];
-    page.on('response', response => bodies.push(response.body().catch(() => Buffer.alloc(0))));
-    await page.goto(url);
-    await waitForFrame(page);
-    const frameTimes = await page.evaluate(() => window.frameTimes);
-    const loaded = await Promise.all(bodies);
+    const tab = await context.newPage();
+    if (link === 'phone') {
+      const cdp = await context.newCDPSession(tab);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', PHONE.network);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: PHONE.cpuSlowdown });
+    }
+    const first = server.log.length;
+    await tab.goto(server.url);
+    await page.waitForFrame(tab);
+    const frameTimes = await tab.evaluate(() => window.frameTimes);
+    if (page.keeps) {
+      await tab.evaluate(() => navigator.serviceWorker.ready);
+      // The worker's own requests end before it is activated.
+      await tab.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+    }
+    const answered = server.log.slice(first);
+    const bodies = answered.filter(entry => entry.status === 200).map(entry => sizesOf(folder, entry.path));
     return {
-      requests: loaded.length,
-      bytes: loaded.reduce((sum, body) => sum + body.length, 0),
-      gzip: loaded.reduce((sum, body) => sum + gzipSize(body), 0),
+      requests: answered.length,
+      raw: bodies.reduce((sum, s) => sum + s.raw, 0),
+      gzip: bodies.reduce((sum, s) => sum + s.gzip, 0),
+      brotli: bodies.reduce((sum, s) => sum + s.brotli, 0),
       // The menu waits for a key once it is drawn, so its frame is the last one.
       frameMs: frameTimes[frameTimes.length - 1],
     };
@@ -52,47 +87,59 @@ async function visit(url, waitForFrame) {
 
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function measure(name, folder, waitForFrame) {
-  const server = await serve(folder);
-  const results = [];
-  try {
-    for (let run = 0; run < runs; ++run) results.push(await visit(server.url, waitForFrame));
-  } finally {
-    await server.close();
+const pages = [
+  {
+    name: 'fifteen, to the first drawn menu',
+    folder: path.join(build, 'web'),
+    keeps: true,
+    // Read back only once no frame has come for a while, so that reading the canvas does not
+    // slow the page down while it starts.
+    waitForFrame: async tab => {
+      await tab.waitForFunction(() => window.frameTimes.length > 0 && performance.now() - window.frameTimes.at(-1) > 1000,
+        null, { polling: 250, timeout: 60000 });
+      await waitForGolden(tab, 'shell/menu_game', 5000);
+    },
+  },
+  {
+    name: 'bare canvas, one frame',
+    folder: path.join(build, 'bench-web'),
+    keeps: false,
+    waitForFrame: tab => tab.waitForSelector('body[data-state=drawn]', { state: 'attached', timeout: 60000 }),
+  },
+];
+
+for (const page of pages) {
+  page.server = await serve(page.folder, { cacheable: true, gzip: true });
+  page.results = { loopback: [], phone: [] };
+}
+try {
+  for (let run = 0; run < runs; ++run) {
+    for (const link of ['loopback', 'phone']) {
+      for (const page of pages) page.results[link].push(await visit(page, link, page.server, page.folder));
+    }
   }
+} finally {
+  for (const page of pages) await page.server.close();
+}
+
+const kib = bytes => (bytes / 1024).toFixed(1) + ' KiB';
+const time = results => {
   const times = results.map(r => r.frameMs);
-  return {
-    name,
-    requests: median(results.map(r => r.requests)),
-    bytes: median(results.map(r => r.bytes)),
-    gzip: median(results.map(r => r.gzip)),
-    frameMs: median(times),
-    fastest: Math.min(...times),
-    slowest: Math.max(...times),
-  };
+  return `${median(times).toFixed(0)} ms (${Math.min(...times).toFixed(0)}-${Math.max(...times).toFixed(0)})`;
+};
+console.log(`${runs} first visits each, median (fastest-slowest); phone-like: ${PHONE.network.latency} ms round trip, ` +
+  `${PHONE.network.downloadThroughput * 8 / 1e6} Mbit/s, processor ${PHONE.cpuSlowdown}x slower`);
+console.log('| page | requests | raw | gzip | brotli | loopback | phone-like |');
+console.log('|---|---|---|---|---|---|---|');
+for (const page of pages) {
+  const all = page.results.loopback;
+  console.log(`| ${page.name} | ${median(all.map(r => r.requests))} | ${kib(median(all.map(r => r.raw)))} | ` +
+    `${kib(median(all.map(r => r.gzip)))} | ${kib(median(all.map(r => r.brotli)))} | ` +
+    `${time(page.results.loopback)} | ${time(page.results.phone)} |`);
 }
-
-// What the service worker keeps besides, for playing offline: every file of the folder.
-function offlineCopy(folder) {
-  const files = readdirSync(folder).filter(name => name !== 'sw.js').map(name => readFileSync(path.join(folder, name)));
-  return {
-    bytes: files.reduce((sum, file) => sum + file.length, 0),
-    gzip: files.reduce((sum, file) => sum + gzipSize(file), 0),
-  };
+const [game, bare] = pages;
+for (const link of ['loopback', 'phone']) {
+  const ratio = median(game.results[link].map(r => r.frameMs)) / median(bare.results[link].map(r => r.frameMs));
+  console.log(`Time ratio, ${link}: ${ratio.toFixed(2)}x.`);
 }
-
-const game = await measure('fifteen (first menu)', path.join(build, 'web'),
-  page => waitForGolden(page, 'shell/menu_game', 30000));
-const bare = await measure('bare canvas (one frame)', path.join(build, 'bench-web'),
-  page => page.waitForSelector('body[data-state=drawn]', { state: 'attached', timeout: 30000 }));
-
-const kb = bytes => (bytes / 1024).toFixed(1) + ' KiB';
-console.log(`${runs} runs each, median (fastest-slowest)`);
-console.log('| page | requests | transferred | gzip | navigation to frame |');
-console.log('|---|---|---|---|---|');
-for (const r of [game, bare]) {
-  console.log(`| ${r.name} | ${r.requests} | ${kb(r.bytes)} | ${kb(r.gzip)} | ${r.frameMs.toFixed(0)} ms (${r.fastest.toFixed(0)}-${r.slowest.toFixed(0)}) |`);
-}
-const offline = offlineCopy(path.join(build, 'web'));
-console.log(`The offline copy the service worker keeps after the first visit: ${kb(offline.bytes)} (${kb(offline.gzip)} gzip).`);
-console.log(`Time ratio: ${(game.frameMs / bare.frameMs).toFixed(2)}x; bytes ratio: ${(game.bytes / bare.bytes).toFixed(1)}x.`);
+console.log(`Bytes ratio (gzip): ${(median(game.results.loopback.map(r => r.gzip)) / median(bare.results.loopback.map(r => r.gzip))).toFixed(1)}x.`);

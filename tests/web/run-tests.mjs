@@ -1,7 +1,7 @@
 // The browser tests of the web build: the built folder served on 127.0.0.1 and played in
 // headless Chromium and Firefox, the same cases in each, with real key, mouse and touch events
 // (and an emulated game controller); pictures are compared with the desktop's goldens.
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
@@ -235,6 +235,8 @@ test('a failed file operation shows its run-time error report on the page', asyn
   assert(await attributeOf(page, 'body', 'data-exit-code') === '2', 'exit code is not 2');
   const report = await textOf(page, '#console');
   assert(/^Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\.$/m.test(report), `report: ${JSON.stringify(report)}`);
+  // A place in the program, told by the browser's own stack trace.
+  assert(!report.includes(' at 0000:0000.'), `report tells no place: ${JSON.stringify(report)}`);
   assert((await textOf(page, '#ended-text')).includes('exit code 2'), 'the end does not tell the exit code');
 });
 
@@ -996,11 +998,12 @@ test('a mouse click on a tile slides it, and a right click opens the pause box',
   await waitForGolden(page, 'puzzle/pause_continue');
 });
 
-// The page served from a folder of its own, so that the network can be taken away.
-async function withOwnServer(fn) {
+// The page served from a folder of its own, so that the network can be taken away and a new
+// build put in its place; with `options` for the server.
+async function withOwnServer(fn, options) {
   const folder = mkdtempSync(path.join(tmpdir(), 'fifteen-web-'));
   cpSync(webDir, folder, { recursive: true });
-  const own = await serve(folder);
+  const own = await serve(folder, options);
   try {
     return await fn(own, folder);
   } finally {
@@ -1008,6 +1011,28 @@ async function withOwnServer(fn) {
     rmSync(folder, { recursive: true, force: true });
   }
 }
+
+// The folder's files made a day old, as a served build is: a browser may take them from its
+// HTTP cache for a good while without asking the server, when nothing says otherwise.
+function ageFiles(folder) {
+  const dayAgo = new Date(Date.now() - 24 * 3600 * 1000);
+  for (const name of readdirSync(folder)) utimesSync(path.join(folder, name), dayAgo, dayAgo);
+}
+
+// Another build put in the folder: another page, and with it a worker of another build, which
+// keeps it under another cache name.
+function putNextBuild(folder) {
+  const html = readFileSync(path.join(folder, 'index.html'), 'utf8');
+  const page = html.replace(/<meta name="fifteen-build" content="[0-9a-f]+">/, '<meta name="fifteen-build" content="next">');
+  assert(page !== html, 'the page names no build');
+  writeFileSync(path.join(folder, 'index.html'), page);
+  const worker = readFileSync(path.join(folder, 'sw.js'), 'utf8');
+  const next = worker.replace(/CACHE_PREFIX \+ '[0-9a-f]+'/, "CACHE_PREFIX + 'next'").replace(/BUILD = '[0-9a-f]+'/, "BUILD = 'next'");
+  assert(next.includes("CACHE_PREFIX + 'next'") && next.includes("BUILD = 'next'"), 'the worker names no cache or build');
+  writeFileSync(path.join(folder, 'sw.js'), next);
+}
+
+const buildOf = page => attributeOf(page, 'meta[name=fifteen-build]', 'content');
 
 // Polls `check` until it resolves true, or fails after `timeoutMs` with `what`.
 async function waitUntil(what, check, timeoutMs = 15000) {
@@ -1043,31 +1068,67 @@ test('after one visit the page is kept and starts offline', async ({ newContext 
   });
 });
 
-test('a new build served replaces the kept page', async ({ newContext }) => {
+test('a first visit downloads each file once, the service worker keeping what the page loaded', async ({ newContext }) => {
   await withOwnServer(async (own, folder) => {
+    ageFiles(folder);
+    const context = await newContext();
+    try {
+      const page = await openGame(context, own);
+      const [kept] = await waitUntilKept(page);
+      const downloads = new Map();
+      for (const { path: file, status } of own.log) {
+        if (status === 200) downloads.set(file, (downloads.get(file) ?? 0) + 1);
+      }
+      const twice = [...downloads].filter(([, count]) => count > 1).map(([file]) => file);
+      assert(twice.length === 0, `downloaded twice: ${twice}`);
+      // What the page loaded before its worker came, the worker only asked about.
+      const worker = own.log.findIndex(entry => entry.path === '/sw.js');
+      const loaded = own.log.slice(0, worker).filter(entry => entry.status === 200).map(entry => entry.path);
+      const asked = own.log.slice(worker).filter(entry => entry.status === 304).map(entry => entry.path);
+      assert(loaded.includes('/fifteen.wasm') && loaded.includes('/fifteen.js'), `the page loaded ${loaded}`);
+      const unasked = loaded.filter(file => !asked.includes(file));
+      assert(unasked.length === 0, `the worker did not keep the page's ${unasked}`);
+      const keptFiles = await page.evaluate(async name => (await (await caches.open(name)).keys()).length, kept);
+      assert(keptFiles >= loaded.length, `${keptFiles} files kept of the ${loaded.length} the page loaded`);
+    } finally {
+      await context.close();
+    }
+  }, { cacheable: true });
+});
+
+test('a new build served reaches the next visit, and a page of the old one says that it is ready', async ({ newContext }) => {
+  await withOwnServer(async (own, folder) => {
+    ageFiles(folder);
     const context = await newContext();
     try {
       const page = await openGame(context, own);
       const [first] = await waitUntilKept(page);
-      // A new build: another page and, with it, a worker with another cache name.
-      const html = readFileSync(path.join(folder, 'index.html'), 'utf8');
-      writeFileSync(path.join(folder, 'index.html'), html.replace('<title>', '<meta name="build" content="next">\n<title>'));
-      const worker = readFileSync(path.join(folder, 'sw.js'), 'utf8');
-      const next = worker.replace(/CACHE_PREFIX \+ '[0-9a-f]+'/, "CACHE_PREFIX + 'next'");
-      assert(next !== worker, 'the worker names no cache');
-      writeFileSync(path.join(folder, 'sw.js'), next);
-      await page.reload();
+      const firstBuild = await buildOf(page);
+      assert(!(await isVisible(page, '#update')), 'a first visit tells of a new version');
+      putNextBuild(folder);
+      // The next visit runs the new build, though the browser has the old one's files at hand.
+      const next = await openGame(context, own);
+      assert(await buildOf(next) === 'next', `the next visit runs build ${await buildOf(next)}`);
+      // Its worker takes over; the page of the old build, still open, tells of the new one.
+      await page.waitForSelector('#update', { visible: true, timeout: 15000 });
+      assert(/new version/.test(await textOf(page, '#update')), 'the notice says no new version');
+      assert(await buildOf(page) === firstBuild, 'the open page changed its build');
+      assert(!(await isVisible(next, '#update')), 'the new build tells of a new version');
+      await next.close();
       await waitUntil('the new build kept alone', () => page.evaluate(async () =>
         (await caches.keys()).join() === 'fifteen-next' && (await (await caches.open('fifteen-next')).keys()).length > 0));
       assert(first !== 'fifteen-next', 'the first visit kept no build');
+      await page.click('#update-start');
+      await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
+      assert(await buildOf(page) === 'next', 'starting the new version runs the old one');
       await own.close();
       await page.reload();
       await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
-      assert(await page.evaluate(() => document.querySelectorAll('meta[name=build]').length) === 1, 'the old page was kept');
+      assert(await buildOf(page) === 'next', 'the old page was kept');
     } finally {
       await context.close();
     }
-  });
+  }, { cacheable: true });
 });
 
 test('the manifest names the game and its drawn icons for installing', async ({ context, server }) => {

@@ -23,6 +23,22 @@ extern const char __executable_start;
 const char __executable_start = 0;
 }
 
+// clang-format off
+// __builtin_return_address, which the report takes the failing place from, asks for this. The
+// browsers' stack traces give each wasm frame's offset into the module ("wasm-function[12]:
+// 0x3ab4" in Chromium and Firefox alike), so the runtime's own answer, which builds an offset
+// converter from the whole module at every start, is not needed. The first frame is this
+// function's, the next its caller's; 0 when the trace tells no offset.
+EM_JS(void*, emscripten_return_address, (int level), {
+  const frames = new Error().stack.split('\n');
+  if (frames[0] === 'Error') frames.shift();
+  const frame = frames[level + 2] || "";
+  const start = frame.indexOf('wasm-function[');
+  const offset = start < 0 ? -1 : frame.indexOf(']:0x', start);
+  return offset < 0 ? 0 : parseInt(frame.slice(offset + 2), 16) || 0;
+});
+// clang-format on
+
 namespace {
 
 // clang-format off
