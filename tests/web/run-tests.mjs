@@ -1110,7 +1110,8 @@ test('a new build served reaches the next visit, and a page of the old one says 
       const next = await openGame(context, own);
       assert(await buildOf(next) === 'next', `the next visit runs build ${await buildOf(next)}`);
       // Its worker takes over; the page of the old build, still open, tells of the new one.
-      await page.waitForSelector('#update', { visible: true, timeout: 15000 });
+      // Looked for by a timer: a page behind another gets no animation frames to look in.
+      await waitForFunction(page, () => !document.getElementById('update').closest('[hidden]'), undefined, 15000);
       assert(/new version/.test(await textOf(page, '#update')), 'the notice says no new version');
       assert(await buildOf(page) === firstBuild, 'the open page changed its build');
       assert(!(await isVisible(next, '#update')), 'the new build tells of a new version');
@@ -1181,7 +1182,7 @@ async function runIn(name, server, only) {
         console.log(`ok    ${name}: ${title} (${Date.now() - started} ms)`);
       } catch (error) {
         ++failed;
-        console.log(`FAIL  ${name}: ${title}\n      ${error.message}`);
+        console.log(`FAIL  ${name}: ${title}\n      ${error.message}${error.cause ? ` (${error.cause.message})` : ''}`);
       } finally {
         clearTimeout(timer);
         for (const context of contexts) await context.close().catch(() => {});
