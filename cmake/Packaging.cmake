@@ -20,5 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are the packages of the shared libraries the binary really loads.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The game loads speech-dispatcher's client library only to speak (--speak, or with the
+# desktop's screen reader running), so the package's dependencies do not show it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspeechd2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -58,16 +58,28 @@ add_subdirectory(results)
 add_subdirectory(rules)
 add_subdirectory(shell)
 
-# The page's own files, copied beside the program; the page itself, which names its build, and
-# the service worker, made from its template, are written once everything else is there.
+# The page's scripts go out minified, by terser from npm (scripts/build-web.sh installs it).
+find_program(FIFTEEN_NODE node REQUIRED)
+set(FIFTEEN_TERSER ${CMAKE_SOURCE_DIR}/tools/web/node_modules/terser/bin/terser)
+if(NOT EXISTS ${FIFTEEN_TERSER})
+  message(FATAL_ERROR "terser not found: run scripts/build-web.sh, or npm ci in ${CMAKE_SOURCE_DIR}/tools/web")
+endif()
+set(FIFTEEN_MINIFY ${FIFTEEN_NODE} ${FIFTEEN_TERSER})
+
+# The page's own files, copied beside the program, its scripts minified; the page itself, which
+# names its build, and the service worker, made from its template, are written once everything
+# else is there.
 file(GLOB FIFTEEN_PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 list(FILTER FIFTEEN_PAGE_SOURCES EXCLUDE REGEX "(\\.in|/index\\.html)$")
 set(FIFTEEN_PAGE_OUTPUTS)
 foreach(source ${FIFTEEN_PAGE_SOURCES})
   get_filename_component(name ${source} NAME)
-  add_custom_command(OUTPUT ${FIFTEEN_WEB_DIR}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${FIFTEEN_WEB_DIR}/${name}
-    DEPENDS ${source})
+  if(name MATCHES "\\.js$")
+    set(make_it ${FIFTEEN_MINIFY} ${source} --compress --mangle -o ${FIFTEEN_WEB_DIR}/${name})
+  else()
+    set(make_it ${CMAKE_COMMAND} -E copy ${source} ${FIFTEEN_WEB_DIR}/${name})
+  endif()
+  add_custom_command(OUTPUT ${FIFTEEN_WEB_DIR}/${name} COMMAND ${make_it} DEPENDS ${source})
   list(APPEND FIFTEEN_PAGE_OUTPUTS ${FIFTEEN_WEB_DIR}/${name})
 endforeach()
 
@@ -90,7 +102,7 @@ add_custom_target(fifteen_page ALL DEPENDS ${FIFTEEN_PAGE_OUTPUTS})
 
 # The same program, over the canvas backend instead of the desktop window.
 set_property(TARGET fifteen PROPERTY LINK_LIBRARIES fifteen_shell fifteen_backend_web fifteen_plain_seams)
-set_target_properties(fifteen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FIFTEEN_WEB_DIR} SUFFIX ".js")
+set_target_properties(fifteen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/program SUFFIX ".js")
 add_dependencies(fifteen fifteen_page)
 set(FIFTEEN_SEED_FILES ${CMAKE_SOURCE_DIR}/data/rezult.dat ${CMAKE_SOURCE_DIR}/data/pravila.dat)
 
@@ -124,11 +136,18 @@ set(FIFTEEN_WEB_LINK_DEPENDS ${FIFTEEN_NATIVE_OUTPUTS} ${FIFTEEN_SEED_FILES} ${F
 
 set_property(TARGET fifteen APPEND PROPERTY LINK_DEPENDS ${FIFTEEN_WEB_LINK_DEPENDS})
 target_link_options(fifteen PRIVATE ${FIFTEEN_WEB_LINK_OPTIONS})
+# Into the page's folder with its script minified.
+set(FIFTEEN_PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
+add_custom_command(OUTPUT ${FIFTEEN_WEB_DIR}/fifteen.js ${FIFTEEN_WEB_DIR}/fifteen.wasm
+  COMMAND ${FIFTEEN_MINIFY} ${FIFTEEN_PROGRAM_DIR}/fifteen.js --compress --mangle -o ${FIFTEEN_WEB_DIR}/fifteen.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${FIFTEEN_PROGRAM_DIR}/fifteen.wasm ${FIFTEEN_WEB_DIR}/fifteen.wasm
+  DEPENDS fifteen
+  COMMENT "Putting the program into the page's folder, its script minified")
+set(FIFTEEN_PROGRAM_OUTPUTS ${FIFTEEN_WEB_DIR}/fifteen.js ${FIFTEEN_WEB_DIR}/fifteen.wasm)
 
 # The same program linked once more with its function names kept, before the page's: its link
 # runs under the check of the Asyncify list, which fails the build when a function that can
 # wait is not listed.
-find_program(FIFTEEN_NODE node REQUIRED)
 find_program(FIFTEEN_WASM_DIS wasm-dis REQUIRED)
 add_executable(fifteen_asyncify_check ${CMAKE_SOURCE_DIR}/shell/main.cpp)
 target_link_libraries(fifteen_asyncify_check PRIVATE fifteen_shell fifteen_backend_web fifteen_plain_seams)
@@ -148,7 +167,7 @@ add_custom_command(OUTPUT ${FIFTEEN_WEB_DIR}/sw.js ${FIFTEEN_WEB_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${FIFTEEN_WEB_DIR} -DPAGE=${CMAKE_SOURCE_DIR}/web/index.html
           -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in -DOUTPUT=${FIFTEEN_WEB_DIR}/sw.js
           -P ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
-  DEPENDS fifteen ${FIFTEEN_PAGE_OUTPUTS} ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/sw.js.in
+  DEPENDS ${FIFTEEN_PROGRAM_OUTPUTS} ${FIFTEEN_PAGE_OUTPUTS} ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/sw.js.in
           ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
   COMMENT "Writing the page and its service worker")
 add_custom_target(fifteen_service_worker ALL DEPENDS ${FIFTEEN_WEB_DIR}/sw.js)

@@ -4,9 +4,9 @@
 // only costs bytes. Runs as the link command's launcher of a second link of the program that
 // keeps its function names and asks Emscripten which imports can wait (-sASYNCIFY_ADVISE),
 // then reads that program's text form (wasm-dis). Calls through the exception trampolines
-// (invoke_*) are followed to their constant target. Other indirect calls are not followed:
-// the page's tests play every wait on a build that traps when one unwinds through a function
-// that is not instrumented.
+// (invoke_*) are followed to their constant target. Calls through a function pointer,
+// std::function or a virtual function are not followed: none leads to a wait, as the page's
+// tests, which play every wait, show.
 //
 // Usage: node check-asyncify.mjs LIST WASM_DIS -- LINK_COMMAND...
 // Fails, naming them, when a function that can wait is missing from LIST or a listed one

@@ -13,6 +13,10 @@ if ! command -v emcmake >/dev/null; then
   echo "emcmake not found: install Debian's emscripten package (scripts/install-deps.sh)" >&2
   exit 1
 fi
+# The page's scripts are minified with terser, from npm (tools/web); no browser is involved.
+if [ ! -d "$root/tools/web/node_modules/terser" ] || [ "$root/tools/web/package-lock.json" -nt "$root/tools/web/node_modules/.package-lock.json" ]; then
+  (cd "$root/tools/web" && npm ci --no-audit --no-fund --loglevel=error)
+fi
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${FIFTEEN_JOBS:-$(nproc)}"
 echo "Built $build/web"

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/graphics/font_files.h"
-#include "platform/graphics/graphics_state.h"
 #include "platform/graphics/image.h"
 #include "platform/graphics/raster.h"
 #include "platform/graphics/shapes.h"

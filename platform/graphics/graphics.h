@@ -1,6 +1,7 @@
 // The graphics the game draws with: the classic BGI calls on a 640x480 screen of 16 colours.
-// They keep the drawing state, load and check the driver and font files, fall back to
-// DefaultFont when a font cannot be had, and hand each shape to the rasterizer in this folder.
+// They keep the drawing state (its record is at the end, for the platform's reset and the
+// tests), load and check the driver and font files, fall back to DefaultFont when a font
+// cannot be had, and hand each shape to the rasterizer in this folder.
 #pragma once
 
 #include <cstddef>
@@ -94,3 +95,29 @@ std::uint32_t ImageSize(Number x1, Number y1, Number x2, Number y2);
 void GetImage(Number x1, Number y1, Number x2, Number y2, void* buffer);
 // Puts an image saved by GetImage back with its top-left corner at (x, y); NormalPut only.
 void PutImage(Number x, Number y, const void* buffer, Number mode);
+
+// ---- The unit's own state beneath the calls, for the platform's reset and the tests ------
+
+namespace platform::graphics {
+
+// What SetColor, SetBkColor, SetLineStyle, SetFillStyle and SetTextStyle set.
+struct DrawingState {
+  Number color = 15;
+  Number bkColor = 0;  // the colour index 0 shows as
+  Number lineThickness = NormWidth;
+  Number fillPattern = SolidFill;
+  Number fillColor = 15;
+  Number font = DefaultFont;
+  Number direction = HorizDir;
+  Number charSize = 1;
+};
+
+// The drawing state in force.
+DrawingState& State();
+// True while graphics is open.
+bool GraphicsOpen();
+// Graphics closed, no driver or fonts loaded, error code 0, default drawing state, screen
+// cleared. Touches no display; the platform's reset calls it.
+void ResetGraphics();
+
+}  // namespace platform::graphics

@@ -43,7 +43,7 @@ EM_JS(void, NameEnteredOnPage, (const char* name), {
 
 // The last name entered on the page, in `buffer`; its length in bytes.
 EM_JS(int, LastNameOnPage, (char* buffer, int size), {
-  const name = Module.fifteenHost && Module.fifteenHost.lastName ? Module.fifteenHost.lastName() : '';
+  const name = Module.fifteenHost && Module.fifteenHost.lastName ? Module.fifteenHost.lastName() : "";
   return stringToUTF8(name, buffer, size);
 });
 

@@ -4,7 +4,6 @@
 #include "platform/backends/backend.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/graphics_state.h"
 #include "platform/screen/display.h"
 #include "platform/system/memory.h"
 #include "platform/system/random.h"

@@ -374,8 +374,8 @@ void TextFile::Close() {
       if (::fsync(s.fd) != 0) s.Fail(WriteError(errno));
       s.FailIfFaulted(FileStep::Close, true);
       s.FailIfFaulted(FileStep::Rename, false);
-      // The file stays open, and so locked, until it has the name of the file it replaces;
-      // what it holds is on the disk already, so its close has nothing left to report.
+      // The file stays open, and so marked as being written, until it has the name of the file
+      // it replaces; what it holds is on the disk already, so its close has nothing to report.
       if (::rename(s.temporary.c_str(), s.target.c_str()) != 0) s.Fail(DosErrorFromErrno(errno));
       s.temporary.clear();
       ::close(s.fd);

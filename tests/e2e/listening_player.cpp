@@ -88,7 +88,7 @@ class Player {
   void Keys(const std::string& names) const {
     if (std::system(("xdotool key --window " + window_ + " --delay 30 " + names + " 2>/dev/null").c_str()) != 0) {
       // A key that ends the program takes the window with it; the exit code judges.
-      std::system(("xdotool keyup " + names + " 2>/dev/null").c_str());
+      if (std::system(("xdotool keyup " + names + " 2>/dev/null").c_str()) != 0) return;
     }
   }
 

@@ -6,7 +6,6 @@
 #include "platform/backends/backend.h"
 #include "platform/backends/headless/headless.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/graphics_state.h"
 #include "platform/screen/surface.h"
 #include "platform/system/paths.h"
 #include "puzzle/victory_screen.h"

@@ -21,7 +21,6 @@
 #include "platform/graphics/font_files.h"
 #include "platform/graphics/graphics.h"
 #include "platform/base/keys.h"
-#include "platform/graphics/graphics_state.h"
 #include "platform/system/paths.h"
 #include "platform/screen/surface.h"
 #include "platform/seams/test_seams.h"

@@ -13,7 +13,6 @@
 #include "platform/console/console.h"
 #include "platform/graphics/font_files.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/graphics_state.h"
 #include "platform/screen/surface.h"
 #include "platform/screen/text_mode_font.h"
 #include "platform/seams/test_seams.h"

@@ -137,6 +137,15 @@ void FakeSpeechService::Answer(Client& client, const std::string& line) {
     const std::size_t at = upper.find(" LANGUAGE ");
     if (at != std::string::npos) client.language = line.substr(at + 10);
     Write(client.fd, "200 OK\r\n");
+  } else if (StartsWithWord(line, "CHAR") && line.size() > 5) {
+    // One character said by its name; a blank comes as the word "space".
+    const std::string character = line.substr(5) == "space" ? " " : line.substr(5);
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      said_.push_back({character, client.language});
+    }
+    ++client.messages;
+    Write(client.fd, "225-" + std::to_string(client.messages) + "\r\n225 OK MESSAGE QUEUED\r\n");
   } else if (StartsWithWord(line, "QUIT")) {
     Write(client.fd, "231 HAPPY HACKING\r\n");
   } else {

@@ -1,7 +1,7 @@
 // A stand-in for speech-dispatcher: its own protocol (SSIP) on a unix socket of a fresh
 // folder, which the client library is pointed at with SPEECHD_ADDRESS. It keeps every text
-// it is given to say, with the language set for it; or, stalled, it takes connections and
-// never answers.
+// and every single character it is given to say, with the language set for it; or, stalled,
+// it takes connections and never answers.
 #pragma once
 
 #include <chrono>

@@ -3,15 +3,19 @@
 // leaves the newest text in a slot and wakes a thread of speech; that thread connects (which
 // may start the service, or hang on a stalled one) and sends. A text that finds an older one
 // still waiting in the slot replaces it, so a service that is slow, stalled, missing or dead
-// costs the game nothing: no key waits for it, and it is reported once on stderr.
+// costs the game nothing: no key waits for it, and it is reported once on stderr. The client
+// library (and GLib under it) is loaded by that thread on the first text, so a game that never
+// speaks neither loads it nor needs it installed.
 #include "platform/backends/sdl/speech.h"
 
+#include <dlfcn.h>
 #include <libspeechd.h>
 #include <pthread.h>
 #include <signal.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -20,6 +24,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 
 #include "platform/backends/backend.h"
 
@@ -33,6 +38,52 @@ constexpr auto kStalledAfter = std::chrono::seconds(2);
 constexpr auto kRetryAfter = std::chrono::seconds(5);
 // How long the end of the program waits for the last text to go out.
 constexpr auto kFinishWait = std::chrono::milliseconds(200);
+
+// The calls of speech-dispatcher's client library, from the library loaded at run time.
+struct Library {
+  decltype(&spd_get_default_address) getDefaultAddress = nullptr;
+  decltype(&SPDConnectionAddress__free) freeAddress = nullptr;
+  decltype(&spd_open2) open = nullptr;
+  decltype(&spd_close) close = nullptr;
+  decltype(&spd_cancel) cancel = nullptr;
+  decltype(&spd_set_language) setLanguage = nullptr;
+  decltype(&spd_say) say = nullptr;
+  decltype(&spd_char) sayCharacter = nullptr;
+};
+
+// The library, or nullopt with `failure` set when it cannot be loaded; tried once.
+const std::optional<Library>& LoadLibrary(std::string& failure) {
+  static std::string reason;
+  static const std::optional<Library> library = []() -> std::optional<Library> {
+    void* handle = ::dlopen("libspeechd.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      const char* error = ::dlerror();
+      reason = error != nullptr ? error : "libspeechd.so.2";
+      return std::nullopt;
+    }
+    Library calls;
+    bool complete = true;
+    const auto find = [handle, &complete](auto& call, const char* name) {
+      call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(::dlsym(handle, name));
+      complete = complete && call != nullptr;
+    };
+    find(calls.getDefaultAddress, "spd_get_default_address");
+    find(calls.freeAddress, "SPDConnectionAddress__free");
+    find(calls.open, "spd_open2");
+    find(calls.close, "spd_close");
+    find(calls.cancel, "spd_cancel");
+    find(calls.setLanguage, "spd_set_language");
+    find(calls.say, "spd_say");
+    find(calls.sayCharacter, "spd_char");
+    if (!complete) {
+      reason = "libspeechd.so.2 lacks a call the game needs";
+      return std::nullopt;
+    }
+    return calls;
+  }();
+  failure = reason;
+  return library;
+}
 
 struct Text {
   std::string utf8;
@@ -53,6 +104,15 @@ struct Speaker {
 void Report(const char* what, const char* detail) {
   std::fprintf(stderr, "fifteen: speech: %s%s%s; the game goes on without it\n", what, detail != nullptr ? ": " : "",
                detail != nullptr ? detail : "");
+}
+
+// Whether `utf8` is one character: one lead byte, the rest continuation bytes.
+bool IsOneCharacter(std::string_view utf8) {
+  if (utf8.empty()) return false;
+  for (std::size_t i = 1; i < utf8.size(); ++i) {
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) return false;
+  }
+  return utf8.size() <= 4;
 }
 
 // The thread of speech: owns the connection, and never ends (the program's end cuts it off,
@@ -83,7 +143,7 @@ class SpeechThread {
   }
 
   void Fail(const char* what, const char* detail) {
-    if (connection_ != nullptr) spd_close(connection_);
+    if (connection_ != nullptr) library_.close(connection_);
     connection_ = nullptr;
     language_.clear();
     failedAt_ = Clock::now();
@@ -95,12 +155,28 @@ class SpeechThread {
   bool Connect() {
     if (connection_ != nullptr) return true;
     if (failedAt_ && Clock::now() - *failedAt_ < kRetryAfter) return false;
+    std::string failure;
+    const std::optional<Library>& library = LoadLibrary(failure);
+    if (!library) {
+      Fail("cannot load speech-dispatcher's client library", failure.c_str());
+      return false;
+    }
+    library_ = *library;
     char* error = nullptr;
     // The address comes from SPEECHD_ADDRESS, else the user's own socket. A service that is
     // not running at the user's own socket is started, as the screen reader would start it;
     // one named in SPEECHD_ADDRESS is someone else's to start.
     const int autospawn = std::getenv("SPEECHD_ADDRESS") == nullptr ? 1 : 0;
-    connection_ = spd_open2("fifteen", "main", nullptr, SPD_MODE_SINGLE, nullptr, autospawn, &error);
+    // The address is taken here and handed over, as the library's own lookup inside the
+    // connection leaks a copy of it when the connection fails.
+    SPDConnectionAddress* address = library_.getDefaultAddress(&error);
+    if (address == nullptr) {
+      Fail("no address of speech-dispatcher", error);
+      std::free(error);
+      return false;
+    }
+    connection_ = library_.open("fifteen", "main", nullptr, SPD_MODE_SINGLE, address, autospawn, &error);
+    library_.freeAddress(address);
     if (connection_ == nullptr) {
       Fail("cannot reach speech-dispatcher", error);
       std::free(error);
@@ -113,17 +189,22 @@ class SpeechThread {
   void Send(const Text& text) {
     if (!Connect()) return;
     // A new text interrupts the one still being said.
-    if (spd_cancel(connection_) != 0) return Fail("speech-dispatcher stopped answering", nullptr);
+    if (library_.cancel(connection_) != 0) return Fail("speech-dispatcher stopped answering", nullptr);
     if (text.language != language_) {
-      if (spd_set_language(connection_, text.language.c_str()) != 0) {
+      if (library_.setLanguage(connection_, text.language.c_str()) != 0) {
         return Fail("speech-dispatcher stopped answering", nullptr);
       }
       language_ = text.language;
     }
-    if (spd_say(connection_, SPD_TEXT, text.utf8.c_str()) < 0) Fail("speech-dispatcher stopped answering", nullptr);
+    // One character (a letter of a name) is said by its name, so that "." or "-" is heard
+    // whatever the player's punctuation setting.
+    const int sent = IsOneCharacter(text.utf8) ? library_.sayCharacter(connection_, SPD_TEXT, text.utf8.c_str())
+                                               : library_.say(connection_, SPD_TEXT, text.utf8.c_str());
+    if (sent < 0) Fail("speech-dispatcher stopped answering", nullptr);
   }
 
   Speaker& speaker_;
+  Library library_;
   SPDConnection* connection_ = nullptr;
   std::string language_;
   std::optional<Clock::time_point> failedAt_;

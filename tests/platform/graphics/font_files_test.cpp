@@ -10,7 +10,6 @@
 
 #include "platform/graphics/font_files.h"
 #include "platform/graphics/font_format.h"
-#include "platform/screen/text_mode_font.h"
 #include "tools/font_sources.h"
 #include "tools/font_writer.h"
 
@@ -300,35 +299,25 @@ std::vector<std::uint8_t> PackageGlyph(const std::string& file, char32_t charact
   return font->glyphs[font->glyphOfCharacter.at(character)];
 }
 
-TEST(CodePage866, DriverAndTextModeFontsCarryTheRightGlyphs) {
+TEST(CodePage866, TheDriverFontCarriesTheRightGlyphs) {
   const auto driver = platform::graphics::ParseDriverFile(BuiltFile("EGAVGA.BGI"));
   ASSERT_TRUE(driver);
-  const auto& text = platform::screen::TextModeFont();
   const std::pair<int, char32_t> cases[] = {{0x80, U'\u0410'}, {0xA0, U'\u0430'}, {0xE0, U'\u0440'},
                                             {0xC4, U'\u2500'}, {0xDB, U'\u2588'}, {'A', U'A'}};
   for (const auto& [byte, character] : cases) {
     const auto small = PackageGlyph("FullCyrSlav-VGA8.psf.gz", character);
-    const auto big = PackageGlyph("FullCyrSlav-VGA16.psf.gz", character);
     ASSERT_EQ(small.size(), 8u) << byte;
-    ASSERT_EQ(big.size(), 16u) << byte;
     const auto& d = driver->glyphs[static_cast<std::size_t>(byte)];
-    const auto& t = text[static_cast<std::size_t>(byte)];
     EXPECT_TRUE(std::equal(d.begin(), d.end(), small.begin())) << byte;
-    EXPECT_TRUE(std::equal(t.begin(), t.end(), big.begin())) << byte;
   }
   // Seen without the package: the full block is solid, the box-drawing line one full row.
-  for (const auto& glyph : {std::span<const std::uint8_t>(driver->glyphs[0xDB]), std::span<const std::uint8_t>(text[0xDB])}) {
-    for (const std::uint8_t row : glyph) EXPECT_EQ(row, 0xFF);
-  }
-  for (const auto& glyph : {std::span<const std::uint8_t>(driver->glyphs[0xC4]), std::span<const std::uint8_t>(text[0xC4])}) {
-    EXPECT_EQ(std::count(glyph.begin(), glyph.end(), 0xFF), 1);
-    EXPECT_EQ(std::count(glyph.begin(), glyph.end(), 0x00), static_cast<long>(glyph.size()) - 1);
-  }
+  for (const std::uint8_t row : driver->glyphs[0xDB]) EXPECT_EQ(row, 0xFF);
+  const auto& line = driver->glyphs[0xC4];
+  EXPECT_EQ(std::count(line.begin(), line.end(), 0xFF), 1);
+  EXPECT_EQ(std::count(line.begin(), line.end(), 0x00), static_cast<long>(line.size()) - 1);
   // Capital and small letters differ; a smiley is not blank.
   EXPECT_NE(driver->glyphs[0x80], driver->glyphs[0xA0]);
-  EXPECT_NE(text[0x80], text[0xA0]);
   EXPECT_NE(driver->glyphs[0x01], (std::array<std::uint8_t, 8>{}));
-  EXPECT_NE(text[0x01], (std::array<std::uint8_t, 16>{}));
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "platform/backends/headless/headless.h"
 #include "platform/screen/display.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/graphics_state.h"
 #include "platform/system/paths.h"
 #include "platform/system/stops.h"
 #include "platform/screen/surface.h"

@@ -42,6 +42,8 @@ TEST(SpeechTest, TextsReachTheServiceWithTheirLanguageEachInterruptingTheLast) {
   const std::vector<SaidText> texts{{"*** MENU ***. Game, 1 of 4.", "en"},
                                     {"Нажмите любую клавишу для выхода в меню", "ru"},
                                     {"line one\n.line two begins with a dot\n", "ru"},
+                                    {".", "en"},
+                                    {"Ж", "ru"},
                                     {"Exit, 4 of 4", "en"}};
   for (const SaidText& text : texts) {
     platform::backends::Speak(text.text, text.language);
@@ -50,17 +52,23 @@ TEST(SpeechTest, TextsReachTheServiceWithTheirLanguageEachInterruptingTheLast) {
   }
   EXPECT_EQ(service.Said(), texts);
   EXPECT_EQ(service.Connections(), 1) << "one connection for every text";
-  // Each text is preceded by a cancel of the one before.
+  // Each text is preceded by a cancel of the one before; a single character goes as one, to
+  // be said by its name.
   int cancels = 0;
   int speaks = 0;
+  int characters = 0;
   for (const std::string& command : service.Commands()) {
     if (command.rfind("CANCEL", 0) == 0 || command.rfind("cancel", 0) == 0) ++cancels;
-    if (command == "SPEAK" || command == "speak") {
-      ++speaks;
-      EXPECT_EQ(cancels, speaks) << "a text sent without cancelling the one before";
+    const bool speak = command == "SPEAK" || command == "speak";
+    const bool character = command.rfind("CHAR ", 0) == 0 || command.rfind("char ", 0) == 0;
+    speaks += speak ? 1 : 0;
+    characters += character ? 1 : 0;
+    if (speak || character) {
+      EXPECT_EQ(cancels, speaks + characters) << "a text sent without cancelling the one before";
     }
   }
   EXPECT_EQ(speaks, 4);
+  EXPECT_EQ(characters, 2);
 }
 
 TEST(SpeechTest, AMissingServiceIsReportedOnceAndTheTextsGoNowhere) {
