@@ -136,13 +136,17 @@ set(FIFTEEN_WEB_LINK_DEPENDS ${FIFTEEN_NATIVE_OUTPUTS} ${FIFTEEN_SEED_FILES} ${F
 
 set_property(TARGET fifteen APPEND PROPERTY LINK_DEPENDS ${FIFTEEN_WEB_LINK_DEPENDS})
 target_link_options(fifteen PRIVATE ${FIFTEEN_WEB_LINK_OPTIONS})
-# Into the page's folder with its script minified.
+# Into the page's folder with its script minified. Nearly all of the script runs at the start,
+# so it asks the browser to compile all of it at once, as it arrives, instead of each function
+# on the page's thread when first called (Chromium's compile hints).
 set(FIFTEEN_PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
 add_custom_command(OUTPUT ${FIFTEEN_WEB_DIR}/fifteen.js ${FIFTEEN_WEB_DIR}/fifteen.wasm
-  COMMAND ${FIFTEEN_MINIFY} ${FIFTEEN_PROGRAM_DIR}/fifteen.js --compress --mangle -o ${FIFTEEN_WEB_DIR}/fifteen.js
+  COMMAND ${FIFTEEN_MINIFY} ${FIFTEEN_PROGRAM_DIR}/fifteen.js --compress --mangle
+          --format "preamble='//# allFunctionsCalledOnLoad'" -o ${FIFTEEN_WEB_DIR}/fifteen.js
   COMMAND ${CMAKE_COMMAND} -E copy ${FIFTEEN_PROGRAM_DIR}/fifteen.wasm ${FIFTEEN_WEB_DIR}/fifteen.wasm
   DEPENDS fifteen
-  COMMENT "Putting the program into the page's folder, its script minified")
+  COMMENT "Putting the program into the page's folder, its script minified"
+  VERBATIM)
 set(FIFTEEN_PROGRAM_OUTPUTS ${FIFTEEN_WEB_DIR}/fifteen.js ${FIFTEEN_WEB_DIR}/fifteen.wasm)
 
 # The same program linked once more with its function names kept, before the page's: its link

@@ -23,7 +23,7 @@
   // page's preload link has asked for it already), not only once the runtime's script has come
   // and run. A server that does not call it application/wasm gets it compiled whole.
   const WASM = 'fifteen.wasm';
-  const compiledProgram = WebAssembly.compileStreaming(fetch(WASM))
+  const compiledProgram = (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(WASM)) : Promise.reject())
     .catch(() => fetch(WASM).then(response => response.arrayBuffer()).then(bytes => WebAssembly.compile(bytes)));
 
   function setStatus(text) {
