@@ -54,6 +54,8 @@ BENCHMARK(BM_PresentFrame)
     ->Args({640, 480, 1280, 960, 3})    // a 24-bit window surface
     ->Args({640, 480, 1280, 960, 2})    // a 16-bit window surface
     ->Args({640, 480, 640, 400, 4})     // graphics shrunk to 533x400 (a 640x400 display)
-    ->Args({640, 480, 320, 240, 4});    // graphics shrunk to half (the smallest window)
+    ->Args({640, 480, 640, 400, 3})     // the same into a 24-bit window surface
+    ->Args({640, 480, 320, 240, 4})     // graphics shrunk to half (the smallest window)
+    ->Args({640, 480, 300, 200, 4});    // shrunk below half: three or four picture rows a window row
 
 }  // namespace

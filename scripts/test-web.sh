@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Builds the web folder and runs the browser tests in Debian's headless Chromium; ends with a
-# "N passed, N failed" line and a non-zero exit code when a test failed.
+# Builds the web folder and runs the browser tests in Debian's headless Chromium and Firefox
+# ESR, the same cases in each; ends with a "N passed, N failed" line over both and a non-zero
+# exit code when a test failed. FIFTEEN_WEB_BROWSERS="chromium" (or "firefox") plays in one.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build-web.sh"
 
-if ! command -v chromium >/dev/null; then
-  echo "chromium not found: install Debian's chromium package (scripts/install-deps.sh)" >&2
-  exit 1
-fi
+for browser in ${FIFTEEN_WEB_BROWSERS:-chromium firefox}; do
+  command=$browser
+  [ "$browser" = firefox ] && command=firefox-esr
+  if ! command -v "$command" >/dev/null; then
+    echo "$command not found: install Debian's $command package (scripts/install-deps.sh)" >&2
+    exit 1
+  fi
+done
 cd "$root/tests/web"
-# playwright-core only drives the browser; it downloads none.
-if [ ! -d node_modules/playwright-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+# The drivers (puppeteer-core, and playwright-core for the measurements) download no browser.
+if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+  PUPPETEER_SKIP_DOWNLOAD=1 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 fi
 FIFTEEN_WEB_DIR="${FIFTEEN_WEB_BUILD:-$root/build-web}/web" node run-tests.mjs "$@"

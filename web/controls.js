@@ -17,7 +17,8 @@
     return window.Module.gameInput;
   }
 
-  // The touch keys show on a device that has touch, and from the first touch on any other.
+  // The touch keys show on a device that has touch, and from the first touch on any other:
+  // after that touch has reached the screen, which moves up a little when they show.
   function showTouchKeys() {
     if (!touchKeys.hidden) return;
     touchKeys.hidden = false;
@@ -27,7 +28,7 @@
     showTouchKeys();
   }
   window.addEventListener('pointerdown', event => {
-    if (event.pointerType === 'touch') showTouchKeys();
+    if (event.pointerType === 'touch' && touchKeys.hidden) setTimeout(showTouchKeys, 0);
   }, { capture: true, passive: true });
 
   for (const [id, door] of [['key-escape', 'escape'], ['key-enter', 'enter']]) {

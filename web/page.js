@@ -10,6 +10,7 @@
   const SCREEN_WIDTH = 640;
   const SCREEN_HEIGHT = 480;
 
+  const game = document.getElementById('game');
   const area = document.getElementById('area');
   const canvas = document.getElementById('screen');
   const bar = document.getElementById('bar');
@@ -36,21 +37,17 @@
     return fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.01);
   }
 
-  // The screen area is 640x480 at that scale, with the bar under it; a picture of another size
-  // (the 640x400 text mode) takes the same scale, centred in it.
+  // The screen area is 640x480 at that scale, with the bar under it, in fullscreen too (the
+  // touch keys are in the bar); a picture of another size (the 640x400 text mode) takes the
+  // same scale, centred in it.
   function fitScreen() {
-    const fullscreen = document.fullscreenElement === area;
-    const width = fullscreen ? window.screen.width : document.documentElement.clientWidth;
-    const notice = document.getElementById('update').offsetHeight;
-    const height = fullscreen ? window.screen.height : window.innerHeight - bar.offsetHeight - notice;
-    const scale = screenScale(width, height);
-    if (!fullscreen) {
-      area.style.width = SCREEN_WIDTH * scale + 'px';
-      area.style.height = SCREEN_HEIGHT * scale + 'px';
-    } else {
-      area.style.width = '';
-      area.style.height = '';
-    }
+    const fullscreen = document.fullscreenElement === game;
+    const width = fullscreen ? window.innerWidth : document.documentElement.clientWidth;
+    // The notice of a new version stands outside fullscreen.
+    const notice = fullscreen ? 0 : document.getElementById('update').offsetHeight;
+    const scale = screenScale(width, window.innerHeight - bar.offsetHeight - notice);
+    area.style.width = SCREEN_WIDTH * scale + 'px';
+    area.style.height = SCREEN_HEIGHT * scale + 'px';
     canvas.style.width = canvas.width * scale + 'px';
     canvas.style.height = canvas.height * scale + 'px';
     canvas.dataset.scale = String(scale);
@@ -59,8 +56,8 @@
   function toggleFullscreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen();
-    } else if (area.requestFullscreen) {
-      area.requestFullscreen().catch(() => {});
+    } else if (game.requestFullscreen) {
+      game.requestFullscreen().catch(() => {});
     }
     canvas.focus();
   }
@@ -76,10 +73,15 @@
     toggleFullscreen();
   });
   document.getElementById('restart').addEventListener('click', () => window.location.reload());
-  // Keys go to the game wherever the page was clicked.
+  // Keys go to the game wherever the page was clicked; Tab takes them to the page's buttons,
+  // which then have them (Enter or Space presses one).
   document.addEventListener('mouseup', () => {
     if (ended.hidden) canvas.focus();
   });
+  function pageControlHasFocus() {
+    const focused = document.activeElement;
+    return focused instanceof HTMLButtonElement || focused instanceof HTMLAnchorElement;
+  }
   fitScreen();
 
   // ---- The words of every screen (platform/console/words.h) ----
@@ -352,6 +354,7 @@
       canvas.focus();
     },
     toggleFullscreen: toggleFullscreen,
+    pageControlHasFocus,
     fifteenHost: {
       say,
       // The last name entered on this page, which a player without a keyboard can type again.

@@ -1,5 +1,7 @@
-// What the browser tests share: a static server for the built page, Debian's Chromium driven
-// by playwright-core, the canvas read back at scale 1, and the golden PNGs decoded with zlib.
+// What the browser tests share: a static server for the built page, the canvas read back at
+// scale 1, and the golden PNGs decoded with zlib; and Debian's Chromium driven by
+// playwright-core for the measurements and the README's pictures (the tests' browsers are in
+// browsers.mjs).
 import { execFileSync } from 'node:child_process';
 import { readFileSync, existsSync, statSync } from 'node:fs';
 import http from 'node:http';

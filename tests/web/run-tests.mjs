@@ -1,12 +1,13 @@
 // The browser tests of the web build: the built folder served on 127.0.0.1 and played in
-// headless Chromium with real key, mouse and touch events (and an emulated game controller);
-// pictures are compared with the desktop's goldens.
+// headless Chromium and Firefox, the same cases in each, with real key, mouse and touch events
+// (and an emulated game controller); pictures are compared with the desktop's goldens.
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
-  assert, decodePng, differingPixels, golden, launchBrowser, readCanvas, serve, sourceDir, waitForCanvas, waitForGolden,
+  assert, decodePng, differingPixels, golden, readCanvas, serve, sourceDir, waitForCanvas, waitForGolden,
 } from './lib.mjs';
+import { BROWSERS, attributeOf, isVisible, launch, press, pressAll, textOf, waitForFunction } from './browsers.mjs';
 import { applyArrows, slidCells, solve, targetFor } from './solver.mjs';
 
 const webDir = path.resolve(process.env.FIFTEEN_WEB_DIR ?? path.join(sourceDir, 'build-web/web'));
@@ -22,9 +23,23 @@ function test(name, fn) {
   tests.push({ name, fn });
 }
 
+const TOUCH_POINTS = () => {
+  Object.defineProperty(Navigator.prototype, 'maxTouchPoints', { get: () => 5, configurable: true });
+};
+
+// A page of the game in `context`, at the viewport and with the start-up script the context
+// was made with (see newContext in main), once it shows the menu.
 async function openGame(context, server) {
   const page = await context.newPage();
   page.on('pageerror', error => console.log('  page error: ' + error.message));
+  const { viewport, init } = context.pageOptions ?? {};
+  if (viewport) await page.setViewport(viewport);
+  // A browser whose driver cannot emulate a touch screen (Firefox over WebDriver BiDi) is told
+  // of one as a phone's browser tells the page: by its touch points. Its touches are real.
+  if (viewport?.hasTouch && (await page.evaluate(() => navigator.maxTouchPoints)) === 0) {
+    await page.evaluateOnNewDocument(TOUCH_POINTS);
+  }
+  if (init) await page.evaluateOnNewDocument(init);
   await page.goto(server.url);
   await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
   await waitForGolden(page, 'shell/menu_game');
@@ -88,7 +103,7 @@ function readBoard(picture) {
 
 // Starts a game from the menu and returns the board it shows.
 async function startGame(page) {
-  await page.keyboard.press('Enter');
+  await press(page, 'Enter');
   const setup = golden('puzzle/game_setup');
   const screen = await waitForCanvas(page, 'the game screen', p => sameOutside(p, setup, TILE_FACES));
   return { screen, board: readBoard(screen) };
@@ -110,10 +125,6 @@ function shippedTableWith(name, slides) {
   assert(place >= 0, `${slides} slides make no record`);
   rows.splice(2 * place, 0, name, String(slides));
   return rows.slice(0, 10).map(row => row + '\r\n').join('');
-}
-
-async function pressAll(page, keys) {
-  for (const key of keys) await page.keyboard.press(key);
 }
 
 test('the menu is the desktop menu, pixel for pixel', async ({ context, server }) => {
@@ -142,7 +153,7 @@ test('arrows and their capitals move the highlight as on the desktop', async ({ 
     { key: 'ArrowDown', golden: 'shell/menu_best_players', item: 1 },
   ];
   for (const step of steps) {
-    await page.keyboard.press(step.key);
+    await press(page, step.key);
     const picture = await waitForGolden(page, step.golden);
     assert(highlightedItem(picture) === step.item, `${step.key}: item ${step.item} is not highlighted`);
   }
@@ -159,25 +170,25 @@ test('the best players screen shows the shipped table as the desktop does', asyn
   const page = await openGame(context, server);
   await pressAll(page, ['ArrowDown', 'Enter']);
   await waitForGolden(page, 'results/best_players_full');
-  await page.keyboard.press('KeyX');
+  await press(page, 'KeyX');
   await waitForCanvas(page, 'the menu again', p => highlightedItem(p) === 0);
 });
 
 test('the pause box covers the game and Continue brings it back as it was', async ({ context, server }) => {
   const page = await openGame(context, server);
   const { screen } = await startGame(page);
-  await page.keyboard.press('Escape');
+  await press(page, 'Escape');
   await waitForGolden(page, 'puzzle/pause_continue');
-  await page.keyboard.press('ArrowDown');
+  await press(page, 'ArrowDown');
   await waitForGolden(page, 'puzzle/pause_exit');
-  await page.keyboard.press('ArrowUp');
+  await press(page, 'ArrowUp');
   await waitForGolden(page, 'puzzle/pause_continue');
-  await page.keyboard.press('Enter');
+  await press(page, 'Enter');
   await waitForCanvas(page, 'the game screen restored', p => differingPixels(p, screen) === 0);
   // Exit from the box goes back to the menu.
   await pressAll(page, ['Escape', 'ArrowDown']);
   await waitForGolden(page, 'puzzle/pause_exit');
-  await page.keyboard.press('Enter');
+  await press(page, 'Enter');
   const menu = await waitForCanvas(page, 'the menu', p => highlightedItem(p) === 0);
   assert(sameOutside(menu, golden('shell/menu_game'), [[0, 20, 639, 94]]), 'the menu is not the desktop one');
 });
@@ -186,27 +197,29 @@ test('the rules are paged in the 640x400 text mode and lead back to the menu', a
   const page = await openGame(context, server);
   await pressAll(page, ['ArrowDown', 'ArrowDown']);
   await waitForGolden(page, 'shell/menu_about');
-  await page.keyboard.press('Enter');
+  await press(page, 'Enter');
   await waitForGolden(page, 'rules/first_page');
-  await page.keyboard.press('Enter');
+  await press(page, 'Enter');
   await waitForGolden(page, 'rules/second_page');
-  await page.keyboard.press('Escape');
+  await press(page, 'Escape');
   await waitForGolden(page, 'rules/closing_prompt');
-  await page.keyboard.press('KeyQ');
+  await press(page, 'KeyQ');
   const menu = await waitForCanvas(page, 'the menu again', p => p.height === 480 && highlightedItem(p) === 0);
   assert(sameOutside(menu, golden('shell/menu_game'), [[0, 20, 639, 94]]), 'the menu is not the desktop one');
 });
 
 test('Exit ends the program on the page, and Start again starts it afresh', async ({ context, server }) => {
   const page = await openGame(context, server);
-  await page.keyboard.press('ArrowUp');
+  await press(page, 'ArrowUp');
   await waitForGolden(page, 'shell/menu_exit');
-  await page.keyboard.press('Enter');
+  await press(page, 'Enter');
   await page.waitForSelector('body[data-state=ended]', { timeout: 10000 });
-  assert(await page.getAttribute('body', 'data-exit-code') === '0', 'exit code is not 0');
-  assert(await page.isVisible('#ended'), 'the end is not shown');
-  assert(!(await page.isVisible('#screen')), 'the screen is still shown');
-  assert((await page.textContent('#ended-text')).includes('ended'), 'no end text');
+  assert(await attributeOf(page, 'body', 'data-exit-code') === '0', 'exit code is not 0');
+  assert(await isVisible(page, '#ended'), 'the end is not shown');
+  assert(!(await isVisible(page, '#screen')), 'the screen is still shown');
+  assert((await textOf(page, '#ended-text')).includes('ended'), 'no end text');
+  const restart = await boxOf(page, '#restart');
+  assert(restart.width >= 44 && restart.height >= 44, `Start again is ${restart.width}x${restart.height}`);
   await Promise.all([page.waitForNavigation(), page.click('#restart')]);
   await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
   await waitForGolden(page, 'shell/menu_game');
@@ -217,14 +230,14 @@ test('a failed file operation shows its run-time error report on the page', asyn
   await page.evaluate(() => FS.unlink('/play/pravila.dat'));
   await pressAll(page, ['ArrowDown', 'ArrowDown']);
   await waitForGolden(page, 'shell/menu_about');
-  await page.keyboard.press('Enter');
+  await press(page, 'Enter');
   await page.waitForSelector('body[data-state=ended]', { timeout: 10000 });
-  assert(await page.getAttribute('body', 'data-exit-code') === '2', 'exit code is not 2');
-  const report = await page.textContent('#console');
+  assert(await attributeOf(page, 'body', 'data-exit-code') === '2', 'exit code is not 2');
+  const report = await textOf(page, '#console');
   assert(/^Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\.$/m.test(report), `report: ${JSON.stringify(report)}`);
   // A place in the program, told by the browser's own stack trace.
   assert(!report.includes(' at 0000:0000.'), `report tells no place: ${JSON.stringify(report)}`);
-  assert((await page.textContent('#ended-text')).includes('exit code 2'), 'the end does not tell the exit code');
+  assert((await textOf(page, '#ended-text')).includes('exit code 2'), 'the end does not tell the exit code');
 });
 
 test('a won game is entered in the table, and the table is still there after a reload', async ({ context, server }) => {
@@ -236,7 +249,7 @@ test('a won game is entered in the table, and the table is still there after a r
   const victory = golden('puzzle/victory');
   // The count differs from the golden game's; everything else is the same picture.
   await waitForCanvas(page, 'the victory screen', p => sameOutside(p, victory, [[140, 140, 249, 210]]), 30000);
-  await page.keyboard.press('KeyX');
+  await press(page, 'KeyX');
   // A Cyrillic letter is code page 866 0x96 here, outside the "!" to "y" the name takes, so
   // it is passed over as on the desktop.
   await pressAll(page, ['Shift+KeyW', 'KeyE']);
@@ -263,12 +276,14 @@ test('a won game is entered in the table, and the table is still there after a r
 // Wins the game a page shows and ends its victory screen, so that the name is asked for;
 // returns the number of slides.
 async function winToTheName(page) {
+  // A tab behind another has its timers slowed down, the game's delays with them.
+  await page.bringToFront();
   const { board } = await startGame(page);
   const arrows = solve(board);
   for (const arrow of arrows) await pressAll(page, [arrow, 'Space']);
   const victory = golden('puzzle/victory');
   await waitForCanvas(page, 'the victory screen', p => sameOutside(p, victory, [[140, 140, 249, 210]]), 30000);
-  await page.keyboard.press('KeyX');
+  await press(page, 'KeyX');
   // The name screen: its green frame on black.
   await waitForCanvas(page, 'the name screen', p => p.colorAt(100, 250) === 0x55ff55 && p.colorAt(300, 200) === 0);
   return arrows.length;
@@ -381,8 +396,10 @@ test('two tabs that both win keep both records', async ({ context, server }) => 
   // Both read the shipped table at start-up; both are won before either saves.
   const firstCount = await winToTheName(first);
   const secondCount = await winToTheName(second);
+  await first.bringToFront();
   await pressAll(first, ['Shift+KeyA', 'Enter']);
   await waitForCanvas(first, 'the first tab\'s menu', p => highlightedItem(p) === 0);
+  await second.bringToFront();
   await pressAll(second, ['Shift+KeyB', 'Enter']);
   await waitForCanvas(second, 'the second tab\'s menu', p => highlightedItem(p) === 0);
   const expected = shippedTableWithRecords([{ name: 'A', count: firstCount }, { name: 'B', count: secondCount }]);
@@ -443,11 +460,11 @@ test('the game area is an application with a name, its words in a polite live re
   assert(canvas.live === 'polite' && canvas.atomic === 'true', 'the words are no polite, whole live region');
   assert(canvas.width <= 1 && canvas.height <= 1, 'the live region is seen on the page');
   await hear(page, /\*\*\* MENU \*\*\*\. Game, 1 of 4\./);
-  await page.keyboard.press('F1');
+  await press(page, 'F1');
   await hear(page, /\*\*\* MENU \*\*\*\. Game, Best players, About this game, Exit\. Game, 1 of 4\./);
   // F1 again says the same words, and is still a change of the region.
   const before = await page.evaluate(() => document.getElementById('spoken').textContent);
-  await page.keyboard.press('F1');
+  await press(page, 'F1');
   await waitUntil('the words said again', async () =>
     (await page.evaluate(() => document.getElementById('spoken').textContent)) !== before);
   // The rules are Russian, and their words say so.
@@ -455,9 +472,9 @@ test('the game area is an application with a name, its words in a polite live re
   const rules = await hear(page, /ИГРА "ПЯТНАШКИ"\n[^]*/);
   assert((await liveWords(page)).language === 'ru', 'the rules page is not marked Russian');
   assert(rules[0].split('\n').length === 24, 'a rules page should be said in its 24 lines');
-  await page.keyboard.press('Escape');
+  await press(page, 'Escape');
   await hear(page, /Нажмите любую клавишу для выхода в меню/);
-  await page.keyboard.press('Enter');
+  await press(page, 'Enter');
   await hear(page, /\*\*\* MENU \*\*\*\. Game, 1 of 4\./);
   assert((await liveWords(page)).language === 'en', 'the menu is not marked English');
   await waitForGolden(page, 'shell/menu_game');
@@ -465,9 +482,9 @@ test('the game area is an application with a name, its words in a polite live re
 
 test('a game is won by ear: the board read with F1, the count and the name heard', async ({ context, server }) => {
   const page = await openGame(context, server);
-  await page.keyboard.press('Enter');
+  await press(page, 'Enter');
   await hear(page, /Number steps 0\. Cursor: empty, row 4, column 4\./);
-  await page.keyboard.press('F1');
+  await press(page, 'F1');
   const whole = await hear(page, /(Row 1: .*) Number steps 0\. Cursor: empty, row 4, column 4\./);
   const board = boardFromWords(whole[1]);
   const arrows = solve(board);
@@ -477,29 +494,31 @@ test('a game is won by ear: the board read with F1, the count and the name heard
   }
   const won = await hear(page, /You are win ! ! ! You made (\d+) steps\./, 30000);
   assert(Number(won[1]) === arrows.length, `heard ${won[1]} steps, slid ${arrows.length}`);
-  await page.keyboard.press('Enter');
+  await press(page, 'Enter');
   await hear(page, /Please, enter your name :/);
   await pressAll(page, ['Shift+KeyE', 'KeyA', 'KeyR']);
   await hear(page, /r/);
-  await page.keyboard.press('F1');
+  await press(page, 'F1');
   await hear(page, /Please, enter your name : Ear/);
-  await page.keyboard.press('Enter');
+  await press(page, 'Enter');
   await hear(page, /\*\*\* MENU \*\*\*\. Game, 1 of 4\./);
   await pressAll(page, ['ArrowDown', 'Enter']);
   const best = await hear(page, /Best players are: .*/);
   assert(best[0].includes(` Ear ${arrows.length}.`), `the record is not among the best players: ${best[0]}`);
 });
 
-test('Speak says the words aloud in their language, F1 too, until it is turned off', async ({ context, server }) => {
-  await context.addInitScript(() => {
-    window.utterances = [];
-    speechSynthesis.speak = utterance => window.utterances.push([utterance.text, utterance.lang]);
+test('Speak says the words aloud in their language, F1 too, until it is turned off', async ({ newContext, server }) => {
+  const context = await newContext({
+    init: () => {
+      window.utterances = [];
+      speechSynthesis.speak = utterance => window.utterances.push([utterance.text, utterance.lang]);
+    },
   });
   const page = await openGame(context, server);
   await hear(page, /\*\*\* MENU \*\*\*\. Game, 1 of 4\./);
   assert((await page.evaluate(() => window.utterances.length)) === 0, 'words were spoken before Speak was on');
   await page.click('#speak');
-  assert((await page.getAttribute('#speak', 'aria-pressed')) === 'true', 'Speak does not show that it is on');
+  assert((await attributeOf(page, '#speak', 'aria-pressed')) === 'true', 'Speak does not show that it is on');
   // The words of the screen at once, then each change; keys still reach the game.
   await pressAll(page, ['ArrowDown', 'F1']);
   await waitUntil('three utterances', async () => (await page.evaluate(() => window.utterances.length)) >= 3);
@@ -509,14 +528,14 @@ test('Speak says the words aloud in their language, F1 too, until it is turned o
     ['*** MENU ***. Game, Best players, About this game, Exit. Best players, 2 of 4.', 'en'],
   ]), `spoken: ${JSON.stringify(said)}`);
   await page.click('#speak');
-  await page.keyboard.press('ArrowDown');
+  await press(page, 'ArrowDown');
   await hear(page, /About this game, 3 of 4/);
   assert((await page.evaluate(() => window.utterances.length)) === 3, 'words were spoken after Speak was off');
   await waitForGolden(page, 'shell/menu_about');
 });
 
-test('the screen is shown at a whole scale with crisp pixels, the text mode too', async ({ browser, server }) => {
-  const context = await browser.newContext({ viewport: { width: 1400, height: 1100 } });
+test('the screen is shown at a whole scale with crisp pixels, the text mode too', async ({ newContext, server }) => {
+  const context = await newContext({ viewport: { width: 1400, height: 1100 } });
   try {
     const page = await openGame(context, server);
     const size = () => page.evaluate(() => {
@@ -531,9 +550,11 @@ test('the screen is shown at a whole scale with crisp pixels, the text mode too'
     await waitForGolden(page, 'rules/first_page');
     shown = await size();
     assert(shown.width === 1280 && shown.height === 800, `text mode shown at ${shown.width}x${shown.height}`);
-    await page.setViewportSize({ width: 700, height: 560 });
-    await page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width === 640);
-    assert(await page.isVisible('#fullscreen'), 'no fullscreen button');
+    await page.setViewport({ width: 700, height: 560 });
+    await waitForFunction(page, () => document.getElementById('screen').getBoundingClientRect().width === 640);
+    assert(await isVisible(page, '#fullscreen'), 'no fullscreen button');
+    const button = await boxOf(page, '#fullscreen');
+    assert(button.width >= 44 && button.height >= 44, `the fullscreen button is ${button.width}x${button.height}`);
   } finally {
     await context.close();
   }
@@ -545,12 +566,12 @@ test('game keys do not scroll the page; the browser keeps its own keys', async (
     window.seenKeys = [];
     window.addEventListener('keydown', e => window.seenKeys.push([e.key, e.defaultPrevented]));
   });
-  await pressAll(page, ['ArrowLeft', 'ArrowRight', 'Space', 'PageDown', 'Home', 'Shift+Tab']);
+  await pressAll(page, ['ArrowLeft', 'ArrowRight', 'Space', 'PageDown', 'Home']);
   const seen = await page.evaluate(() => window.seenKeys);
   for (const [key, prevented] of seen) {
     if (key !== 'Shift') assert(prevented, `${key} was left to the browser`);
   }
-  assert(seen.length >= 6, `only ${seen.length} keys were seen`);
+  assert(seen.length >= 5, `only ${seen.length} keys were seen`);
   await page.evaluate(() => { window.seenKeys = []; });
   await pressAll(page, ['F12', 'Control+Shift+KeyI']);
   const browserKeys = await page.evaluate(() => window.seenKeys.filter(([key]) => key === 'F12' || key === 'I'));
@@ -560,16 +581,41 @@ test('game keys do not scroll the page; the browser keeps its own keys', async (
 
 test('Alt+Enter toggles fullscreen and does not reach the program', async ({ context, server }) => {
   const page = await openGame(context, server);
-  await page.keyboard.press('Alt+Enter');
-  await page.waitForFunction(() => document.fullscreenElement === document.getElementById('area'));
-  await page.keyboard.press('Alt+Enter');
-  await page.waitForFunction(() => document.fullscreenElement === null);
+  await press(page, 'Alt+Enter');
+  await waitForFunction(page, () => document.fullscreenElement === document.getElementById('game'));
+  await press(page, 'Alt+Enter');
+  await waitForFunction(page, () => document.fullscreenElement === null);
   await page.click('#fullscreen');
-  await page.waitForFunction(() => document.fullscreenElement === document.getElementById('area'));
+  await waitForFunction(page, () => document.fullscreenElement === document.getElementById('game'));
   // Enter alone would have started a game.
   await waitForGolden(page, 'shell/menu_game');
-  await page.keyboard.press('ArrowDown');
+  await press(page, 'ArrowDown');
   await waitForGolden(page, 'shell/menu_best_players');
+});
+
+test('Tab leaves the screen for the page\'s buttons, which then have the keys, and comes back', async ({ context, server }) => {
+  const page = await openGame(context, server);
+  const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
+  await page.evaluate(() => {
+    window.seenKeys = [];
+    window.addEventListener('keydown', e => window.seenKeys.push([e.key, e.defaultPrevented]));
+  });
+  await press(page, 'Tab');
+  assert(await focused() === 'fullscreen', `Tab went to ${await focused()}`);
+  // On the button the keys are the browser's: the menu does not move, Enter presses it.
+  await pressAll(page, ['ArrowDown', 'Enter']);
+  await waitForFunction(page, () => document.fullscreenElement === document.getElementById('game'));
+  const seen = await page.evaluate(() => window.seenKeys);
+  assert(seen.every(([, prevented]) => !prevented), `keys taken by the game: ${JSON.stringify(seen)}`);
+  await waitForGolden(page, 'shell/menu_game');
+  // The button gives the keys back to the screen.
+  assert(await focused() === 'screen', `after the button the focus is on ${await focused()}`);
+  await press(page, 'ArrowDown');
+  await waitForGolden(page, 'shell/menu_best_players');
+  await pressAll(page, ['Tab', 'Shift+Tab']);
+  assert(await focused() === 'screen', `Shift+Tab went to ${await focused()}`);
+  await press(page, 'ArrowDown');
+  await waitForGolden(page, 'shell/menu_about');
 });
 
 test('waiting for a key at the menu sets no timers', async ({ context, server }) => {
@@ -586,7 +632,7 @@ test('waiting for a key at the menu sets no timers', async ({ context, server })
     return count;
   });
   assert(timers === 0, `${timers} timers were set while the menu waited`);
-  await page.keyboard.press('ArrowDown');
+  await press(page, 'ArrowDown');
   await waitForGolden(page, 'shell/menu_best_players');
 });
 
@@ -594,15 +640,16 @@ test('waiting for a key at the menu sets no timers', async ({ context, server })
 const PHONES = [
   { name: 'portrait', viewport: { width: 390, height: 844 } },
   { name: 'landscape', viewport: { width: 844, height: 390 } },
+  { name: 'narrow', viewport: { width: 320, height: 568 } },
 ];
 
-function phoneContext(browser, viewport) {
-  return browser.newContext({ viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+function phoneContext(newContext, viewport) {
+  return newContext({ viewport: { ...viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 } });
 }
 
 // Runs `fn` with a page of the game opened in a context of its own, closed afterwards.
-async function withPhone(browser, server, viewport, fn) {
-  const context = await phoneContext(browser, viewport);
+async function withPhone(newContext, server, viewport, fn) {
+  const context = await phoneContext(newContext, viewport);
   try {
     return await fn(await openGame(context, server), context);
   } finally {
@@ -617,6 +664,10 @@ async function pagePoint(page, x, y) {
     const box = canvas.getBoundingClientRect();
     return { x: box.left + (px + 0.5) * box.width / canvas.width, y: box.top + (py + 0.5) * box.height / canvas.height };
   }, [x, y]);
+}
+
+async function boxOf(page, selector) {
+  return page.evaluate(s => document.querySelector(s).getBoundingClientRect().toJSON(), selector);
 }
 
 async function tapAt(page, x, y) {
@@ -663,19 +714,19 @@ function assertWholeScreenInView(layout, what) {
   for (const button of layout.buttons) {
     assert(button.shown && inView(button), `${what}: ${button.id} is not in view`);
   }
-  for (const button of layout.buttons.filter(b => b.id.startsWith('key-'))) {
+  for (const button of layout.buttons) {
     assert(button.width >= 44 && button.height >= 44, `${what}: ${button.id} is ${button.width}x${button.height}`);
   }
 }
 
-test('a phone shows the whole screen and the touch keys, upright and turned, the text mode too', async ({ browser, server }) => {
+test('a phone shows the whole screen and the touch keys, upright and turned, the text mode too', async ({ newContext, server }) => {
   for (const phone of PHONES) {
-    await withPhone(browser, server, phone.viewport, async page => {
+    await withPhone(newContext, server, phone.viewport, async page => {
       assertWholeScreenInView(await pageLayout(page), phone.name);
       // Turned: the screen is fitted afresh.
       const turned = { width: phone.viewport.height, height: phone.viewport.width };
-      await page.setViewportSize(turned);
-      await page.waitForFunction(([w, h]) => {
+      await page.setViewport({ ...page.viewport(), ...turned });
+      await waitForFunction(page, ([w, h]) => {
         const box = document.getElementById('screen').getBoundingClientRect();
         return box.right <= w && box.bottom <= h && box.width > 0;
       }, [turned.width, turned.height]);
@@ -687,8 +738,8 @@ test('a phone shows the whole screen and the touch keys, upright and turned, the
   }
 });
 
-test('gestures on the screen are the game\'s: no scrolling, zooming, selecting or context menu', async ({ browser, server }) => {
-  await withPhone(browser, server, PHONES[0].viewport, async page => {
+test('gestures on the screen are the game\'s: no scrolling, zooming, selecting or context menu', async ({ newContext, server }) => {
+  await withPhone(newContext, server, PHONES[0].viewport, async page => {
     const seen = await page.evaluate(() => {
       const canvas = document.getElementById('screen');
       const style = getComputedStyle(canvas);
@@ -711,8 +762,8 @@ test('gestures on the screen are the game\'s: no scrolling, zooming, selecting o
   });
 });
 
-test('the touch keys Esc and Enter open and close the pause box', async ({ browser, server }) => {
-  await withPhone(browser, server, PHONES[0].viewport, async page => {
+test('the touch keys Esc and Enter open and close the pause box', async ({ newContext, server }) => {
+  await withPhone(newContext, server, PHONES[0].viewport, async page => {
     await page.tap('#key-enter');
     const setup = golden('puzzle/game_setup');
     const screen = await waitForCanvas(page, 'the game screen', p => sameOutside(p, setup, TILE_FACES));
@@ -722,13 +773,37 @@ test('the touch keys Esc and Enter open and close the pause box', async ({ brows
     await waitForCanvas(page, 'the game screen restored', p => differingPixels(p, screen) === 0);
   });
   // A desktop without touch has no need of them.
-  const desktop = await browser.newContext();
+  const desktop = await newContext();
   try {
     const page = await openGame(desktop, server);
-    assert(!(await page.isVisible('#key-escape')) && !(await page.isVisible('#key-enter')), 'touch keys on a desktop');
+    assert(!(await isVisible(page, '#key-escape')) && !(await isVisible(page, '#key-enter')), 'touch keys on a desktop');
   } finally {
     await desktop.close();
   }
+});
+
+test('in fullscreen a phone keeps the touch keys in view, and its Esc key opens the pause box', async ({ newContext, server }) => {
+  await withPhone(newContext, server, PHONES[0].viewport, async page => {
+    await page.tap('#key-enter');
+    const setup = golden('puzzle/game_setup');
+    const screen = await waitForCanvas(page, 'the game screen', p => sameOutside(p, setup, TILE_FACES));
+    await page.tap('#fullscreen');
+    await waitForFunction(page, () => document.fullscreenElement === document.getElementById('game'));
+    assertWholeScreenInView(await pageLayout(page), 'fullscreen');
+    await page.tap('#key-escape');
+    await waitForGolden(page, 'puzzle/pause_continue');
+    await page.tap('#key-enter');
+    await waitForCanvas(page, 'the game screen restored', p => differingPixels(p, screen) === 0);
+  });
+});
+
+test('a first touch where no touch screen was known shows the touch keys, and lands where it touched', async ({ context, server }) => {
+  const page = await openGame(context, server);
+  assert(!(await isVisible(page, '#touch-keys')), 'touch keys before any touch');
+  await tapAt(page, ...menuItemPoint(1));
+  await waitForGolden(page, 'results/best_players_full');
+  await waitForFunction(page, () => !document.getElementById('touch-keys').hidden);
+  assert(await isVisible(page, '#key-escape') && await isVisible(page, '#key-enter'), 'no touch keys after a touch');
 });
 
 // Plays a solution of the board on the screen by tapping each tile that slides.
@@ -742,15 +817,15 @@ async function playByTaps(page, board) {
 
 // Waits until the program has the record's name screen up and asks for text.
 async function waitForNameScreen(page) {
-  await page.waitForSelector('body[data-text-wanted]', { state: 'attached', timeout: 10000 });
+  await page.waitForSelector('body[data-text-wanted]', { timeout: 10000 });
 }
 
 async function storedTable(page) {
   return Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/play/rezult.dat')))).toString('latin1');
 }
 
-test('a game is won by taps alone, the name given on the on-screen keyboard', async ({ browser, server }) => {
-  await withPhone(browser, server, PHONES[0].viewport, async page => {
+test('a game is won by taps alone, the name given on the on-screen keyboard', async ({ newContext, server }) => {
+  await withPhone(newContext, server, PHONES[0].viewport, async page => {
     await tapAt(page, ...menuItemPoint(1));
     await waitForGolden(page, 'results/best_players_full');
     await tapAt(page, 320, 240);
@@ -762,7 +837,7 @@ test('a game is won by taps alone, the name given on the on-screen keyboard', as
     await tapAt(page, 320, 240);
     await waitForNameScreen(page);
     await tapAt(page, 320, 250);
-    await page.keyboard.insertText('Tap');
+    for (const character of 'Tap') await page.keyboard.sendCharacter(character);
     await page.tap('#key-enter');
     await waitForCanvas(page, 'the menu after the record', p => highlightedItem(p) === 0);
     const table = await storedTable(page);
@@ -770,31 +845,36 @@ test('a game is won by taps alone, the name given on the on-screen keyboard', as
   });
 });
 
-test('a name typed on the on-screen keyboard reaches the game as typed and is kept over a reload', async ({ browser, server }) => {
-  await withPhone(browser, server, PHONES[1].viewport, async page => {
+test('a name typed on the on-screen keyboard reaches the game as typed and is kept over a reload', async ({ newContext, server }) => {
+  await withPhone(newContext, server, PHONES[1].viewport, async page => {
     const { board } = await startGame(page);
     const arrows = solve(board);
     for (const arrow of arrows) await pressAll(page, [arrow, 'Space']);
     const victory = golden('puzzle/victory');
     await waitForCanvas(page, 'the victory screen', p => sameOutside(p, victory, [[140, 140, 249, 210]]), 30000);
     assert(await page.evaluate(() => !('textWanted' in document.body.dataset)), 'text is wanted before the name');
-    await page.keyboard.press('KeyX');
+    await press(page, 'KeyX');
     await waitForNameScreen(page);
     const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
     assert(await focused() !== 'text-entry', 'the on-screen keyboard came up before a tap');
     await tapAt(page, 300, 250);
     assert(await focused() === 'text-entry', 'a tap on the name screen does not bring up the keyboard');
     // A word being composed arrives as it grows, a correction as the keys that make it; a
-    // deletion is a Backspace, which the name refuses.
-    const client = await page.context().newCDPSession(page);
-    await client.send('Input.imeSetComposition', { text: 'W', selectionStart: 1, selectionEnd: 1 });
-    await client.send('Input.imeSetComposition', { text: 'Wx', selectionStart: 2, selectionEnd: 2 });
-    await client.send('Input.imeSetComposition', { text: 'We', selectionStart: 2, selectionEnd: 2 });
-    await client.send('Input.insertText', { text: 'We' });
+    // deletion is a Backspace, which the name refuses. A phone's keyboard composes in the
+    // entry itself, which the page sees as input events over the entry's text.
+    await page.evaluate(() => {
+      const entry = document.getElementById('text-entry');
+      const steps = [['W', 'insertCompositionText', true], ['Wx', 'insertCompositionText', true],
+        ['We', 'insertCompositionText', true], ['We', 'insertText', false]];
+      for (const [value, inputType, isComposing] of steps) {
+        entry.value = value;
+        entry.dispatchEvent(new InputEvent('input', { bubbles: true, inputType, isComposing, data: value }));
+      }
+    });
     // Keys with their key presses ("z" is one the name refuses), then a deletion.
     await page.keyboard.type('bzy');
-    await page.keyboard.press('Backspace');
-    await page.keyboard.press('Enter');
+    await press(page, 'Backspace');
+    await press(page, 'Enter');
     await waitForCanvas(page, 'the menu after the record', p => highlightedItem(p) === 0);
     assert(await focused() === 'screen', 'the text entry keeps the focus after the name');
     assert(await page.evaluate(() => !('textWanted' in document.body.dataset)), 'text is still wanted');
@@ -837,10 +917,9 @@ async function padPress(page, button) {
   await setPad(page, { buttons: { [button]: false } });
 }
 
-test('a game controller moves through the menu, starts a game and pauses it', async ({ browser, server }) => {
-  const context = await browser.newContext();
+test('a game controller moves through the menu, starts a game and pauses it', async ({ newContext, server }) => {
+  const context = await newContext({ init: EMULATED_PAD });
   try {
-    await context.addInitScript(EMULATED_PAD);
     const page = await openGame(context, server);
     // Held over many frames, the D-pad is still one press.
     await setPad(page, { buttons: { 13: true } });
@@ -870,14 +949,13 @@ test('a game controller moves through the menu, starts a game and pauses it', as
   }
 });
 
-test('without a keyboard the name is the last one entered on the page: by X, or a click in its frame', async ({ browser, server }) => {
-  const context = await browser.newContext();
+test('without a keyboard the name is the last one entered on the page: by X, or a click in its frame', async ({ newContext, server }) => {
+  const context = await newContext({ init: EMULATED_PAD });
   try {
-    await context.addInitScript(EMULATED_PAD);
     const page = await openGame(context, server);
     const first = await winToTheName(page);
     await typeName(page, ['Shift+KeyP', 'KeyA', 'KeyD']);
-    await page.keyboard.press('Enter');
+    await press(page, 'Enter');
     await waitForCanvas(page, 'the menu after the first record', p => highlightedItem(p) === 0);
     // The controller's X types it again, as the keys did; A ends it.
     const second = await winToTheName(page);
@@ -887,11 +965,11 @@ test('without a keyboard the name is the last one entered on the page: by X, or 
     await waitForCanvas(page, 'the menu after the second record', p => highlightedItem(p) === 0);
     // A click inside the name's frame, then Enter.
     const third = await winToTheName(page);
-    const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect());
+    const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
     const scale = box.width / 640;
     await page.mouse.click(box.left + 300 * scale, box.top + 250 * scale);
     await hear(page, /d/);
-    await page.keyboard.press('Enter');
+    await press(page, 'Enter');
     await waitForCanvas(page, 'the menu after the third record', p => highlightedItem(p) === 0);
     const expected = shippedTableWithRecords([{ name: 'Pad', count: first }, { name: 'Pad', count: second },
       { name: 'Pad', count: third }]);
@@ -954,7 +1032,7 @@ function putNextBuild(folder) {
   writeFileSync(path.join(folder, 'sw.js'), next);
 }
 
-const buildOf = page => page.getAttribute('meta[name=fifteen-build]', 'content');
+const buildOf = page => attributeOf(page, 'meta[name=fifteen-build]', 'content');
 
 // Polls `check` until it resolves true, or fails after `timeoutMs` with `what`.
 async function waitUntil(what, check, timeoutMs = 15000) {
@@ -967,24 +1045,22 @@ async function waitUntil(what, check, timeoutMs = 15000) {
 
 async function waitUntilKept(page) {
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+  await waitForFunction(page, () => navigator.serviceWorker.controller !== null);
   return page.evaluate(() => caches.keys());
 }
 
-test('after one visit the page is kept and starts offline', async ({ browser }) => {
+test('after one visit the page is kept and starts offline', async ({ newContext }) => {
   await withOwnServer(async own => {
-    const context = await browser.newContext();
+    const context = await newContext();
     try {
       const page = await openGame(context, own);
       const kept = await waitUntilKept(page);
       assert(kept.length === 1 && kept[0].startsWith('fifteen-'), `caches: ${kept}`);
-      await context.setOffline(true);
-      const served = own.requests();
+      await own.close();
       await page.reload();
       await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
       await waitForGolden(page, 'shell/menu_game');
-      assert(own.requests() === served, `${own.requests() - served} requests reached the server offline`);
-      await page.keyboard.press('ArrowDown');
+      await press(page, 'ArrowDown');
       await waitForGolden(page, 'shell/menu_best_players');
     } finally {
       await context.close();
@@ -992,10 +1068,10 @@ test('after one visit the page is kept and starts offline', async ({ browser }) 
   });
 });
 
-test('a first visit downloads each file once, the service worker keeping what the page loaded', async ({ browser }) => {
+test('a first visit downloads each file once, the service worker keeping what the page loaded', async ({ newContext }) => {
   await withOwnServer(async (own, folder) => {
     ageFiles(folder);
-    const context = await browser.newContext();
+    const context = await newContext();
     try {
       const page = await openGame(context, own);
       const [kept] = await waitUntilKept(page);
@@ -1020,24 +1096,25 @@ test('a first visit downloads each file once, the service worker keeping what th
   }, { cacheable: true });
 });
 
-test('a new build served reaches the next visit, and a page of the old one says that it is ready', async ({ browser }) => {
+test('a new build served reaches the next visit, and a page of the old one says that it is ready', async ({ newContext }) => {
   await withOwnServer(async (own, folder) => {
     ageFiles(folder);
-    const context = await browser.newContext();
+    const context = await newContext();
     try {
       const page = await openGame(context, own);
       const [first] = await waitUntilKept(page);
       const firstBuild = await buildOf(page);
-      assert(await page.locator('#update').isHidden(), 'a first visit tells of a new version');
+      assert(!(await isVisible(page, '#update')), 'a first visit tells of a new version');
       putNextBuild(folder);
       // The next visit runs the new build, though the browser has the old one's files at hand.
       const next = await openGame(context, own);
       assert(await buildOf(next) === 'next', `the next visit runs build ${await buildOf(next)}`);
       // Its worker takes over; the page of the old build, still open, tells of the new one.
-      await page.waitForSelector('#update', { state: 'visible', timeout: 15000 });
-      assert(/new version/.test(await page.textContent('#update')), 'the notice says no new version');
+      // Looked for by a timer: a page behind another gets no animation frames to look in.
+      await waitForFunction(page, () => !document.getElementById('update').closest('[hidden]'), undefined, 15000);
+      assert(/new version/.test(await textOf(page, '#update')), 'the notice says no new version');
       assert(await buildOf(page) === firstBuild, 'the open page changed its build');
-      assert(await next.locator('#update').isHidden(), 'the new build tells of a new version');
+      assert(!(await isVisible(next, '#update')), 'the new build tells of a new version');
       await next.close();
       await waitUntil('the new build kept alone', () => page.evaluate(async () =>
         (await caches.keys()).join() === 'fifteen-next' && (await (await caches.open('fifteen-next')).keys()).length > 0));
@@ -1045,7 +1122,7 @@ test('a new build served reaches the next visit, and a page of the old one says 
       await page.click('#update-start');
       await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
       assert(await buildOf(page) === 'next', 'starting the new version runs the old one');
-      await context.setOffline(true);
+      await own.close();
       await page.reload();
       await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
       assert(await buildOf(page) === 'next', 'the old page was kept');
@@ -1078,29 +1155,66 @@ test('the manifest names the game and its drawn icons for installing', async ({ 
   assert(sizes.includes(192) && Math.max(...sizes) >= 384, `icon sizes ${sizes}`);
 });
 
-async function main() {
-  const server = await serve(webDir);
-  const browser = await launchBrowser();
-  const only = process.argv[2];
+// Each test is given a browser context of its own and a way to make more; a context made with
+// `viewport` or `init` opens its pages at that viewport, with that script run before the page's.
+async function runIn(name, server, only) {
+  const browser = await launch(name);
   let passed = 0;
   let failed = 0;
-  for (const { name, fn } of tests) {
-    if (only && !name.includes(only)) continue;
-    const context = await browser.newContext();
-    const started = Date.now();
-    try {
-      await fn({ browser, context, server });
-      ++passed;
-      console.log(`ok    ${name} (${Date.now() - started} ms)`);
-    } catch (error) {
-      ++failed;
-      console.log(`FAIL  ${name}\n      ${error.message}`);
-    } finally {
-      await context.close();
+  try {
+    for (const { name: title, fn } of tests) {
+      if (only && !title.includes(only)) continue;
+      const contexts = [];
+      const newContext = async (pageOptions = {}) => {
+        const context = await browser.createBrowserContext();
+        context.pageOptions = pageOptions;
+        contexts.push(context);
+        return context;
+      };
+      const started = Date.now();
+      let timer = null;
+      try {
+        const timeout = new Promise((_, reject) => {
+          timer = setTimeout(() => reject(new Error(`no end after ${TEST_TIMEOUT_MS / 1000} s`)), TEST_TIMEOUT_MS);
+        });
+        await Promise.race([fn({ context: await newContext(), newContext, server }), timeout]);
+        ++passed;
+        console.log(`ok    ${name}: ${title} (${Date.now() - started} ms)`);
+      } catch (error) {
+        ++failed;
+        console.log(`FAIL  ${name}: ${title}\n      ${error.message}${error.cause ? ` (${error.cause.message})` : ''}`);
+      } finally {
+        clearTimeout(timer);
+        for (const context of contexts) await context.close().catch(() => {});
+      }
     }
+  } finally {
+    await browser.close();
   }
-  await browser.close();
-  await server.close();
+  return { passed, failed };
+}
+
+const TEST_TIMEOUT_MS = 120000;
+
+// FIFTEEN_WEB_BROWSERS names the browsers to play in (default: all), the first argument the
+// part of a test's name to run only those tests.
+async function main() {
+  const server = await serve(webDir);
+  const only = process.argv[2];
+  const names = (process.env.FIFTEEN_WEB_BROWSERS ?? BROWSERS.join(' ')).split(/[\s,]+/).filter(Boolean);
+  let passed = 0;
+  let failed = 0;
+  try {
+    for (const name of names) {
+      const started = Date.now();
+      const counts = await runIn(name, server, only);
+      console.log(`${name}: ${counts.passed} passed, ${counts.failed} failed in ${Math.round((Date.now() - started) / 1000)} s`);
+      passed += counts.passed;
+      failed += counts.failed;
+    }
+  } finally {
+    await server.close();
+  }
   console.log(`${passed} passed, ${failed} failed`);
   process.exitCode = failed === 0 && passed > 0 ? 0 : 1;
 }

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::backends::sdl {
 namespace {
 
@@ -144,45 +148,217 @@ void AxisTaps(int source, int shown, bool blend, std::vector<int>& first, std::v
   first[static_cast<std::size_t>(shown)] = static_cast<int>(taps.size());
 }
 
+// The target outside the rectangle [x0, x1) x [y0, y1) filled with `black`.
 template <int N>
-void ShrinkAs(const std::uint8_t* indices, int pictureWidth, int pictureHeight,
-              const std::array<std::uint32_t, 16>& colors, std::uint32_t black, Placement placement,
-              const Target& target) {
+void FillAround(const Target& target, int x0, int x1, int y0, int y1, std::uint32_t black) {
   const auto rowAt = [&](int y) { return target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch; };
-  for (int y = 0; y < target.height; ++y) FillSpan<N>(rowAt(y), target.width, black);
-  if (indices == nullptr || pictureWidth <= 0 || pictureHeight <= 0 || placement.width <= 0 || placement.height <= 0) return;
-  const int clipX0 = std::clamp(placement.x, 0, target.width);
-  const int clipX1 = static_cast<int>(std::clamp<long long>(static_cast<long long>(placement.x) + placement.width, clipX0, target.width));
-  const int clipY0 = std::clamp(placement.y, 0, target.height);
-  const int clipY1 = static_cast<int>(std::clamp<long long>(static_cast<long long>(placement.y) + placement.height, clipY0, target.height));
-  if (clipX0 >= clipX1 || clipY0 >= clipY1) return;
+  for (int y = 0; y < target.height; ++y) {
+    if (y < y0 || y >= y1) {
+      FillSpan<N>(rowAt(y), target.width, black);
+      continue;
+    }
+    FillSpan<N>(rowAt(y), x0, black);
+    FillSpan<N>(rowAt(y) + static_cast<std::ptrdiff_t>(x1) * N, target.width - x1, black);
+  }
+}
 
-  // The channels in use first; the others stay zero, and every loop runs over all four, which
-  // the compiler unrolls.
+// The channels of a target's pixels, the used ones first; the others stay zero.
+struct Channels {
   std::array<std::uint32_t, 4> masks{};
   std::array<int, 4> shifts{};
-  int channels = 0;
-  for (const std::uint32_t mask : target.channelMasks) {
-    if (mask == 0) continue;
-    masks[static_cast<std::size_t>(channels)] = mask;
-    shifts[static_cast<std::size_t>(channels)] = std::countr_zero(mask);
-    ++channels;
-  }
-  const bool blend = channels > 0;
+  int count = 0;
   // The channels of each colour, taken apart once.
   std::array<std::array<std::uint32_t, 4>, 16> parts{};
-  for (std::size_t c = 0; c < 16; ++c) {
-    for (std::size_t k = 0; k < 4; ++k) parts[c][k] = (colors[c] & masks[k]) >> shifts[k];
+};
+
+Channels TakeApart(const Target& target, const std::array<std::uint32_t, 16>& colors) {
+  Channels channels;
+  for (const std::uint32_t mask : target.channelMasks) {
+    if (mask == 0) continue;
+    channels.masks[static_cast<std::size_t>(channels.count)] = mask;
+    channels.shifts[static_cast<std::size_t>(channels.count)] = std::countr_zero(mask);
+    ++channels.count;
   }
-  std::vector<int> firstX, firstY;
-  std::vector<Tap> tapsX, tapsY;
-  AxisTaps(pictureWidth, placement.width, blend, firstX, tapsX);
-  AxisTaps(pictureHeight, placement.height, blend, firstY, tapsY);
+  for (std::size_t c = 0; c < 16; ++c) {
+    for (std::size_t k = 0; k < 4; ++k) channels.parts[c][k] = (colors[c] & channels.masks[k]) >> channels.shifts[k];
+  }
+  return channels;
+}
+
+// The area filter for channels of at most 8 bits, the four channels of a pixel in the 16-bit
+// lanes of one word. Along x a channel times a weight is at most 255 x 256, and so is their sum
+// over one target pixel. Along y the lanes are spread to 32 bits, channels 0 and 2 in one word
+// and 1 and 3 in another, where the sum (at most 255 x 256 x 256, and the rounding half) fits
+// too. The sums are the same integers as channel by channel, so the picture is too.
+constexpr std::uint64_t kEvenLanes = 0x0000FFFF0000FFFFull;
+constexpr std::uint64_t kHalfInLanes = (std::uint64_t{1} << (2 * kTapShift - 1)) * 0x0000000100000001ull;
+
+#if defined(__SSE2__)
+// Two x-blended picture rows `a` and `b` weighted `wa` and `wb` into 0xAARRGGBB pixels, two
+// columns at a time: the 16-bit lanes times the weights as 32-bit products (their low and high
+// halves), the rounding half, the channel in bits 16 to 23 packed to a byte and put in the
+// pixel's order. Returns how many columns it made, an even number.
+std::size_t BlendTwoRowsArgb(const std::uint64_t* a, const std::uint64_t* b, int wa, int wb, std::size_t columns,
+                             std::uint8_t* out) {
+  const __m128i weightA = _mm_set1_epi16(static_cast<short>(wa));
+  const __m128i weightB = _mm_set1_epi16(static_cast<short>(wb));
+  const __m128i half = _mm_set1_epi32(1 << (2 * kTapShift - 1));
+  std::size_t c = 0;
+  for (; c + 2 <= columns; c += 2, out += 8) {
+    const __m128i rowA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + c));
+    const __m128i rowB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + c));
+    const __m128i lowA = _mm_mullo_epi16(rowA, weightA);
+    const __m128i highA = _mm_mulhi_epu16(rowA, weightA);
+    const __m128i lowB = _mm_mullo_epi16(rowB, weightB);
+    const __m128i highB = _mm_mulhi_epu16(rowB, weightB);
+    // Column c's four channels, then column c + 1's, as 32-bit sums.
+    __m128i first = _mm_add_epi32(_mm_unpacklo_epi16(lowA, highA), _mm_unpacklo_epi16(lowB, highB));
+    __m128i second = _mm_add_epi32(_mm_unpackhi_epi16(lowA, highA), _mm_unpackhi_epi16(lowB, highB));
+    first = _mm_srli_epi32(_mm_add_epi32(first, half), 2 * kTapShift);
+    second = _mm_srli_epi32(_mm_add_epi32(second, half), 2 * kTapShift);
+    // Channels 0 to 3 are red, green, blue and alpha; the pixel's bytes are blue, green, red, alpha.
+    __m128i words = _mm_packs_epi32(first, second);
+    words = _mm_shufflehi_epi16(_mm_shufflelo_epi16(words, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+  }
+  return c;
+}
+#endif
+
+template <int N>
+void ShrinkInLanes(const std::uint8_t* indices, int pictureWidth, const Channels& channels,
+                   const Placement& placement, const Target& target, int clipX0, int clipX1, int clipY0, int clipY1,
+                   const std::vector<int>& firstX, const std::vector<Tap>& tapsX, const std::vector<int>& firstY,
+                   const std::vector<Tap>& tapsY) {
+  std::array<std::uint64_t, 16> packed{};
+  for (std::size_t c = 0; c < 16; ++c) {
+    for (std::size_t k = 0; k < 4; ++k) packed[c] |= static_cast<std::uint64_t>(channels.parts[c][k]) << (16 * k);
+  }
+  const auto columns = static_cast<std::size_t>(clipX1 - clipX0);
+  const auto offsetX = static_cast<std::size_t>(clipX0 - placement.x);
+  // Every column's first two taps (a second of no weight where it has one), then the rest:
+  // a shrink to more than half gives some columns a third.
+  struct Extra {
+    std::size_t column = 0;
+    int source = 0;
+    std::uint64_t weight = 0;
+  };
+  std::vector<int> sourceX(2 * columns, 0);
+  std::vector<std::uint64_t> weightX(2 * columns, 0);
+  std::vector<Extra> extraX;
+  for (std::size_t c = 0; c < columns; ++c) {
+    const int begin = firstX[offsetX + c];
+    const int end = firstX[offsetX + c + 1];
+    for (int i = begin; i < end; ++i) {
+      const Tap& tap = tapsX[static_cast<std::size_t>(i)];
+      const auto weight = static_cast<std::uint64_t>(tap.weight);
+      if (i - begin < 2) {
+        sourceX[2 * c + static_cast<std::size_t>(i - begin)] = tap.source;
+        weightX[2 * c + static_cast<std::size_t>(i - begin)] = weight;
+      } else {
+        extraX.push_back({c, tap.source, weight});
+      }
+    }
+    if (end - begin < 2) sourceX[2 * c + 1] = sourceX[2 * c];
+  }
+  // Each picture row blended along x once, one word a column, kept while the target rows over
+  // it are made; neighbouring picture rows go to the two slots in turn.
+  struct BlendedRow {
+    int source = -1;
+    std::vector<std::uint64_t> words;
+  };
+  std::array<BlendedRow, 2> blended;
+  const auto blendedRow = [&](int sy) -> const std::uint64_t* {
+    BlendedRow& row = blended[static_cast<std::size_t>(sy & 1)];
+    if (row.source == sy) return row.words.data();
+    row.source = sy;
+    row.words.resize(columns);
+    const std::uint8_t* source = indices + static_cast<std::ptrdiff_t>(sy) * pictureWidth;
+    std::uint64_t* words = row.words.data();
+    for (std::size_t c = 0; c < columns; ++c) {
+      words[c] = weightX[2 * c] * packed[source[sourceX[2 * c]] & 15] +
+                 weightX[2 * c + 1] * packed[source[sourceX[2 * c + 1]] & 15];
+    }
+    for (const Extra& extra : extraX) words[extra.column] += extra.weight * packed[source[extra.source] & 15];
+    return words;
+  };
+  const auto& masks = channels.masks;
+  const auto& shifts = channels.shifts;
+  // A pixel from its channels, at bits 16 and 48 of the two words.
+  const auto anyLayout = [&](std::uint64_t even, std::uint64_t odd) {
+    const auto lane = [](std::uint64_t word, int at) { return static_cast<std::uint32_t>(word >> at) & 0xFFFF; };
+    return ((lane(even, 16) << shifts[0]) & masks[0]) | ((lane(odd, 16) << shifts[1]) & masks[1]) |
+           ((lane(even, 48) << shifts[2]) & masks[2]) | ((lane(odd, 48) << shifts[3]) & masks[3]);
+  };
+  // The same for 0xAARRGGBB or 0x00RRGGBB pixels, nearly every desktop's window, with each
+  // channel moved straight to its place.
+  const std::uint32_t alpha = masks[3];
+  const auto argb = [alpha](std::uint64_t even, std::uint64_t odd) {
+    return (static_cast<std::uint32_t>(even) & 0x00FF0000u) | (static_cast<std::uint32_t>(even >> 48) & 0xFFu) |
+           (static_cast<std::uint32_t>(odd >> 8) & 0x0000FF00u) | (static_cast<std::uint32_t>(odd >> 24) & alpha);
+  };
+  const bool isArgb = masks[0] == 0x00FF0000u && masks[1] == 0x0000FF00u && masks[2] == 0x000000FFu &&
+                      (masks[3] == 0 || masks[3] == 0xFF000000u);
+  std::vector<std::uint64_t> sums(2 * columns);
+  const auto rowAt = [&](int y) { return target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch; };
+  const auto shrink = [&](auto compose) {
+    for (int y = clipY0; y < clipY1; ++y) {
+      const auto ty = static_cast<std::size_t>(y - placement.y);
+      const int begin = firstY[ty];
+      const int end = firstY[ty + 1];
+      std::uint8_t* out = rowAt(y) + static_cast<std::ptrdiff_t>(clipX0) * N;
+      if (end - begin == 2) {
+        // Two picture rows, as in most target rows of a shrink to more than half: in one go.
+        const Tap& first = tapsY[static_cast<std::size_t>(begin)];
+        const Tap& second = tapsY[static_cast<std::size_t>(begin + 1)];
+        const std::uint64_t* a = blendedRow(first.source);
+        const std::uint64_t* b = blendedRow(second.source);
+        const auto wa = static_cast<std::uint64_t>(first.weight);
+        const auto wb = static_cast<std::uint64_t>(second.weight);
+        std::size_t c = 0;
+#if defined(__SSE2__)
+        if constexpr (N == 4) {
+          if (isArgb) {
+            c = BlendTwoRowsArgb(a, b, first.weight, second.weight, columns, out);
+            out += c * 4;
+          }
+        }
+#endif
+        for (; c < columns; ++c, out += N) {
+          const std::uint64_t even = wa * (a[c] & kEvenLanes) + wb * (b[c] & kEvenLanes) + kHalfInLanes;
+          const std::uint64_t odd = wa * ((a[c] >> 16) & kEvenLanes) + wb * ((b[c] >> 16) & kEvenLanes) + kHalfInLanes;
+          Store<N>(out, compose(even, odd));
+        }
+        continue;
+      }
+      std::fill(sums.begin(), sums.end(), kHalfInLanes);
+      for (int j = begin; j < end; ++j) {
+        const Tap& tap = tapsY[static_cast<std::size_t>(j)];
+        const std::uint64_t* row = blendedRow(tap.source);
+        const auto weight = static_cast<std::uint64_t>(tap.weight);
+        for (std::size_t c = 0; c < columns; ++c) {
+          sums[2 * c] += weight * (row[c] & kEvenLanes);
+          sums[2 * c + 1] += weight * ((row[c] >> 16) & kEvenLanes);
+        }
+      }
+      for (std::size_t c = 0; c < columns; ++c, out += N) Store<N>(out, compose(sums[2 * c], sums[2 * c + 1]));
+    }
+  };
+  if (isArgb) {
+    shrink(argb);
+  } else {
+    shrink(anyLayout);
+  }
+}
+
+// The area filter for channels of any width, each summed in 64 bits.
+template <int N>
+void ShrinkWide(const std::uint8_t* indices, int pictureWidth, const Channels& channels, const Placement& placement,
+                const Target& target, int clipX0, int clipX1, int clipY0, int clipY1, const std::vector<int>& firstX,
+                const std::vector<Tap>& tapsX, const std::vector<int>& firstY, const std::vector<Tap>& tapsY) {
   constexpr std::uint64_t kHalf = std::uint64_t{1} << (2 * kTapShift - 1);
   using Sums = std::array<std::uint64_t, 4>;
   const auto columns = static_cast<std::size_t>(clipX1 - clipX0);
-  // Each picture row is blended along x once and kept while the target rows over it are made;
-  // neighbouring picture rows go to the two slots in turn.
   struct BlendedRow {
     int source = -1;
     std::vector<Sums> sums;
@@ -199,25 +375,16 @@ void ShrinkAs(const std::uint8_t* indices, int pictureWidth, int pictureHeight,
       Sums& sum = row.sums[c];
       for (int i = firstX[tx]; i < firstX[tx + 1]; ++i) {
         const Tap& tap = tapsX[static_cast<std::size_t>(i)];
-        const auto& part = parts[source[tap.source] & 15];
+        const auto& part = channels.parts[source[tap.source] & 15];
         for (std::size_t k = 0; k < 4; ++k) sum[k] += static_cast<std::uint64_t>(tap.weight) * part[k];
       }
     }
     return row.sums;
   };
   std::vector<Sums> sums(columns);
-
+  const auto rowAt = [&](int y) { return target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch; };
   for (int y = clipY0; y < clipY1; ++y) {
     const auto ty = static_cast<std::size_t>(y - placement.y);
-    std::uint8_t* out = rowAt(y) + static_cast<std::ptrdiff_t>(clipX0) * N;
-    if (!blend) {
-      const std::uint8_t* source = indices + static_cast<std::ptrdiff_t>(tapsY[static_cast<std::size_t>(firstY[ty])].source) * pictureWidth;
-      for (int x = clipX0; x < clipX1; ++x, out += N) {
-        const auto tx = static_cast<std::size_t>(x - placement.x);
-        Store<N>(out, colors[source[tapsX[static_cast<std::size_t>(firstX[tx])].source] & 15]);
-      }
-      continue;
-    }
     std::fill(sums.begin(), sums.end(), Sums{});
     for (int j = firstY[ty]; j < firstY[ty + 1]; ++j) {
       const Tap& tap = tapsY[static_cast<std::size_t>(j)];
@@ -227,14 +394,65 @@ void ShrinkAs(const std::uint8_t* indices, int pictureWidth, int pictureHeight,
         for (std::size_t k = 0; k < 4; ++k) sums[c][k] += weight * row[c][k];
       }
     }
+    std::uint8_t* out = rowAt(y) + static_cast<std::ptrdiff_t>(clipX0) * N;
     for (std::size_t c = 0; c < columns; ++c, out += N) {
       std::uint32_t value = 0;
       for (std::size_t k = 0; k < 4; ++k) {
         const auto channel = static_cast<std::uint32_t>((sums[c][k] + kHalf) >> (2 * kTapShift));
-        value |= (channel << shifts[k]) & masks[k];
+        value |= (channel << channels.shifts[k]) & channels.masks[k];
       }
       Store<N>(out, value);
     }
+  }
+}
+
+template <int N>
+void ShrinkAs(const std::uint8_t* indices, int pictureWidth, int pictureHeight,
+              const std::array<std::uint32_t, 16>& colors, std::uint32_t black, Placement placement,
+              const Target& target) {
+  if (indices == nullptr || pictureWidth <= 0 || pictureHeight <= 0 || placement.width <= 0 || placement.height <= 0) {
+    FillAround<N>(target, 0, 0, 0, 0, black);
+    return;
+  }
+  const int clipX0 = std::clamp(placement.x, 0, target.width);
+  const int clipX1 = static_cast<int>(std::clamp<long long>(static_cast<long long>(placement.x) + placement.width, clipX0, target.width));
+  const int clipY0 = std::clamp(placement.y, 0, target.height);
+  const int clipY1 = static_cast<int>(std::clamp<long long>(static_cast<long long>(placement.y) + placement.height, clipY0, target.height));
+  if (clipX0 >= clipX1 || clipY0 >= clipY1) {
+    FillAround<N>(target, 0, 0, 0, 0, black);
+    return;
+  }
+  FillAround<N>(target, clipX0, clipX1, clipY0, clipY1, black);
+
+  const Channels channels = TakeApart(target, colors);
+  const bool blend = channels.count > 0;
+  std::vector<int> firstX, firstY;
+  std::vector<Tap> tapsX, tapsY;
+  AxisTaps(pictureWidth, placement.width, blend, firstX, tapsX);
+  AxisTaps(pictureHeight, placement.height, blend, firstY, tapsY);
+  if (!blend) {
+    const auto rowAt = [&](int y) { return target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch; };
+    for (int y = clipY0; y < clipY1; ++y) {
+      const auto ty = static_cast<std::size_t>(y - placement.y);
+      std::uint8_t* out = rowAt(y) + static_cast<std::ptrdiff_t>(clipX0) * N;
+      const std::uint8_t* source = indices + static_cast<std::ptrdiff_t>(tapsY[static_cast<std::size_t>(firstY[ty])].source) * pictureWidth;
+      for (int x = clipX0; x < clipX1; ++x, out += N) {
+        const auto tx = static_cast<std::size_t>(x - placement.x);
+        Store<N>(out, colors[source[tapsX[static_cast<std::size_t>(firstX[tx])].source] & 15]);
+      }
+    }
+    return;
+  }
+  bool narrow = true;
+  for (const auto& part : channels.parts) {
+    for (const std::uint32_t channel : part) narrow = narrow && channel <= 0xFF;
+  }
+  if (narrow) {
+    ShrinkInLanes<N>(indices, pictureWidth, channels, placement, target, clipX0, clipX1, clipY0, clipY1, firstX, tapsX,
+                     firstY, tapsY);
+  } else {
+    ShrinkWide<N>(indices, pictureWidth, channels, placement, target, clipX0, clipX1, clipY0, clipY1, firstX, tapsX,
+                  firstY, tapsY);
   }
 }
 

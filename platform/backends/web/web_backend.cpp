@@ -140,6 +140,12 @@ EM_JS(bool, TextEntryTakesKey, (const char* key), {
   return Module.textEntryTakesKey ? Module.textEntryTakesKey(UTF8ToString(key)) : false;
 });
 
+// Whether one of the page's own controls (a button reached by Tab) has the keys, which are
+// then the browser's: Enter or Space presses it.
+EM_JS(bool, PageControlHasFocus, (), {
+  return Module.pageControlHasFocus ? Module.pageControlHasFocus() : false;
+});
+
 // The page puts the words in its live region, and speaks them when the player asked it to.
 EM_JS(void, SayOnPage, (const char* text, const char* language), {
   if (Module.fifteenHost && Module.fifteenHost.say) Module.fifteenHost.say(UTF8ToString(text), UTF8ToString(language));
@@ -211,13 +217,13 @@ bool IsOneCharacter(const char* key) {
 }
 
 // The event for a key press; kind None when it means nothing to the program. F5, F11 and F12
-// stay the browser's (reload, fullscreen, developer tools), as do Ctrl+R and Ctrl+Shift keys.
+// stay the browser's (reload, fullscreen, developer tools), as do Ctrl+R and Ctrl+Shift keys,
+// and Tab, which takes a keyboard from the screen to the page's buttons.
 platform::backends::Event TranslateKey(const EmscriptenKeyboardEvent& key) {
   const std::string_view name = key.key;
   if (name == "Enter") return KeyByte(keys::kEnter);
   if (name == "Escape") return KeyByte(keys::kEsc);
   if (name == "Backspace") return KeyByte(keys::kBackspace);
-  if (name == "Tab") return KeyByte(keys::kTab);
   for (const NamedScanCode& entry : kScanCodes) {
     if (name == entry.key) return ExtendedKey(entry.scanCode);
   }
@@ -247,6 +253,7 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* key, void*) {
     });
     return EM_TRUE;
   }
+  if (PageControlHasFocus()) return EM_FALSE;
   if (!key->ctrlKey && !key->metaKey && TextEntryTakesKey(key->key)) return EM_FALSE;
   const platform::backends::Event event = TranslateKey(*key);
   // Left to the browser; every key the program gets is kept from scrolling the page.
