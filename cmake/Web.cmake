@@ -7,6 +7,9 @@ include(ExternalProject)
 set(FIFTEEN_NATIVE_BUILD_DIR "" CACHE PATH
     "A native build of this tree whose driver, font files and text-mode font the web build takes; empty: a sub-build makes them")
 set(FIFTEEN_WEB_DIR ${CMAKE_BINARY_DIR}/web)
+# Made now: the steps that write into it (the icon tool, the minifier) make no folder, and a
+# fresh build runs them side by side.
+file(MAKE_DIRECTORY ${FIFTEEN_WEB_DIR})
 
 if(FIFTEEN_NATIVE_BUILD_DIR)
   set(FIFTEEN_NATIVE_DIR ${FIFTEEN_NATIVE_BUILD_DIR})
