@@ -145,6 +145,14 @@
     FS.writeFile(to, FS.readFile(from));
   }
 
+  // The storage keeps a file whose time differs from the stored one's. A seeded table is
+  // dated at the epoch, so that a save made within the same millisecond as the seeding, as a
+  // first save is, is never taken for the seed and left unstored.
+  function seedResults() {
+    copyFile('/seed/rezult.dat', RESULTS);
+    FS.utime(RESULTS, 0, 0);
+  }
+
   // The program finds its driver directory from its own path, ../share/fifteen/bgi beside
   // it; here it is /bin/fifteen, with the files at /share/fifteen/bgi.
   function placeProgram() {
@@ -168,7 +176,7 @@
   // of the folder after its rename (Emscripten's fsync stores the mount), so it is never
   // stored half-written.
   function preparePlayFolder() {
-    if (!FS.analyzePath(RESULTS).exists) copyFile('/seed/rezult.dat', RESULTS);
+    if (!FS.analyzePath(RESULTS).exists) seedResults();
     copyFile('/seed/pravila.dat', PLAY + '/pravila.dat');
     FS.chdir(PLAY);
   }
@@ -321,7 +329,7 @@
       if (error) console.warn('The stored results could not be read again: ' + error);
       done();
     }));
-    if (!FS.analyzePath(RESULTS).exists) copyFile('/seed/rezult.dat', RESULTS);
+    if (!FS.analyzePath(RESULTS).exists) seedResults();
     copyFile('/seed/pravila.dat', PLAY + '/pravila.dat');
     return true;
   }

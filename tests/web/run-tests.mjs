@@ -273,6 +273,24 @@ test('a won game is entered in the table, and the table is still there after a r
   await waitForCanvas(page, 'the same best players', p => differingPixels(p, before) === 0);
 });
 
+test('a first save made in the millisecond the table was seeded is stored all the same', async ({ newContext, server }) => {
+  // The page's clock stands still, so the seeding of the table and the first save share their
+  // time, as they can when the save follows at once.
+  const context = await newContext({ init: () => { const now = Date.now(); Date.now = () => now; } });
+  const page = await openGame(context, server);
+  const slides = await winToTheName(page);
+  await typeName(page, ['Shift+KeyS']);
+  await press(page, 'Enter');
+  await waitForCanvas(page, 'the menu after the record', p => highlightedItem(p) === 0);
+  const stored = await storedTable(page);
+  assert(stored === shippedTableWith('S', slides), `table: ${JSON.stringify(stored)}`);
+  await page.reload();
+  await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
+  await waitForGolden(page, 'shell/menu_game');
+  const reloaded = await storedTable(page);
+  assert(reloaded === stored, `the record was not stored: ${JSON.stringify(reloaded)}`);
+});
+
 // Wins the game a page shows and ends its victory screen, so that the name is asked for;
 // returns the number of slides.
 async function winToTheName(page) {
