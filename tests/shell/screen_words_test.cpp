@@ -17,6 +17,7 @@
 #include "platform/base/keys.h"
 #include "platform/seams/test_seams.h"
 #include "puzzle/game_state.h"
+#include "tests/shell/program_fixture.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
@@ -34,24 +35,10 @@ using keys::scan::kRight;
 using keys::scan::kUp;
 namespace hooks = platform::seams::test;
 
-// Tiles 1..15 in order: the empty cell and the cursor in the bottom right corner.
-const std::vector<std::int32_t> kOrderedShuffle = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-const std::string kResults = "Anna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\nElena\r\n60\r\n";
+using test_support::kOrderedShuffle;
+using test_support::kResults;
 
-class ScreenWordsTest : public test_support::PlatformTest {
- protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
-    folder_ = std::make_unique<test_support::PlayFolder>();
-    folder_->WriteFile("rezult.dat", kResults);
-    folder_->CopyFromData("pravila.dat");
-  }
-  void TearDown() override {
-    folder_.reset();
-    PlatformTest::TearDown();
-  }
-  std::unique_ptr<test_support::PlayFolder> folder_;
-};
+class ScreenWordsTest : public test_support::ProgramTest {};
 
 void Key(std::uint8_t scanCode) { headless::AddExtendedKey(scanCode); }
 
