@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
@@ -30,9 +29,7 @@ void SlideSequence() {
   DrawTileNumber(Blank.col, Blank.row, i);
   SlideTile();
 
-  // The count saturates at 32767 instead of wrapping to a negative Number: later slides
-  // still happen, and the 5-character counter text keeps showing 32767.
-  if (MoveCount < std::numeric_limits<Number>::max()) ++MoveCount;
+  MoveCount = CountAfterSlide(MoveCount);
 
   SetFillStyle(SolidFill, 7);
   Bar(30, 120, 80, 145);

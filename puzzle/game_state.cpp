@@ -2,6 +2,8 @@
 // record entry, and its reset.
 #include "puzzle/game_state.h"
 
+#include <limits>
+
 #include "puzzle/board.h"
 
 namespace puzzle {
@@ -10,6 +12,10 @@ Number MoveCount = 0;
 bool GameWon = false;
 Number GameOverKey = 0;
 std::string MoveCountText;
+
+Number CountAfterSlide(Number count) {
+  return count < std::numeric_limits<Number>::max() ? static_cast<Number>(count + 1) : count;
+}
 
 void ResetGameState() {
   Board = {};

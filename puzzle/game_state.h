@@ -17,6 +17,10 @@ extern Number GameOverKey;
 // and kept until the next win.
 extern std::string MoveCountText;
 
+// The count after one more slide: it saturates at 32767 instead of wrapping to a negative
+// Number, so later slides still happen and the 5-character counter text keeps showing 32767.
+Number CountAfterSlide(Number count);
+
 // Puts the board, the cursor, the empty cell and the counts back as at program start.
 void ResetGameState();
 

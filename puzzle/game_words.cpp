@@ -2,7 +2,6 @@
 #include "puzzle/game_words.h"
 
 #include <cstddef>
-#include <limits>
 
 #include "platform/console/console.h"
 #include "puzzle/game_state.h"
@@ -47,10 +46,8 @@ std::string WholeBoardWords() {
 }
 
 std::string SlideWords() {
-  // The count the slide makes, saturating as the counter does.
-  const Number count = MoveCount < std::numeric_limits<Number>::max() ? static_cast<Number>(MoveCount + 1) : MoveCount;
   return TileWords(ValueAt(Cursor)) + " slid " + DirectionWords(Cursor, Blank) + " to " + CellWords(Blank) + ". " +
-         CountWords(count);
+         CountWords(CountAfterSlide(MoveCount));
 }
 
 std::string NoSlideWords() {
