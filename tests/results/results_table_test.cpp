@@ -308,18 +308,8 @@ void ReplaceFile(const PlayFolder& folder, const std::string& bytes) {
   fs::rename(folder.Path() / ".another-game", folder.Path() / "rezult.dat");
 }
 
-class MergedSaveTest : public test_support::PlatformTest {
- protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
-    ClearResults();
-  }
-  void TearDown() override {
-    ClearResults();
-    PlatformTest::TearDown();
-  }
-  PlayFolder folder_;
-};
+// The merged save's tests start from the same empty table and play folder.
+class MergedSaveTest : public ResultsFileTest {};
 
 // ---- The merge ------------------------------------------------------------------------
 
