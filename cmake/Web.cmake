@@ -45,8 +45,9 @@ else()
     USES_TERMINAL_BUILD ON)
 endif()
 
-# The program throws its stops up to main; Emscripten leaves catching off unless asked.
-add_compile_options(-fexceptions)
+# Exceptions are thrown but never caught here (Emscripten's default): catching them would
+# send every call that may throw through the runtime's script, a tenth of the page's bytes.
+# The stops end the program without one (platform/system/exits_web.cpp).
 # The page is made small: optimised for size and across the whole program at link time (the
 # README's "Size and start-up" has what each option saved).
 foreach(language C CXX)
@@ -120,7 +121,7 @@ list(JOIN asyncify_lines "\n" asyncify_lines)
 file(CONFIGURE OUTPUT ${FIFTEEN_ASYNCIFY_ONLY} CONTENT "${asyncify_lines}\n" @ONLY)
 
 set(FIFTEEN_WEB_LINK_OPTIONS
-  -fexceptions
+  -sDISABLE_EXCEPTION_CATCHING=1
   # ReadKey, Delay, the KeyPressed loops and a save's lock and fsync wait; Asyncify gives the
   # browser its thread back meanwhile.
   -sASYNCIFY "SHELL:-sASYNCIFY_STACK_SIZE=65536" "SHELL:-sASYNCIFY_ONLY=@${FIFTEEN_ASYNCIFY_ONLY}"

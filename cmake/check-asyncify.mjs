@@ -3,9 +3,9 @@
 // state is lost when the wait hands the browser its thread back; a listed one that cannot wait
 // only costs bytes. Runs as the link command's launcher of a second link of the program that
 // keeps its function names and asks Emscripten which imports can wait (-sASYNCIFY_ADVISE),
-// then reads that program's text form (wasm-dis). Calls through the exception trampolines
-// (invoke_*) are followed to their constant target, and through the dynCall_* export that the
-// trampoline calls it with. Calls through a function pointer,
+// then reads that program's text form (wasm-dis). Calls through exception trampolines
+// (invoke_*, which a build that catches exceptions has) are followed to their constant target,
+// and through the dynCall_* export that the trampoline calls it with. Calls through a function pointer,
 // std::function or a virtual function are not followed: none leads to a wait, as the page's
 // tests, which play every wait, show.
 //
@@ -112,6 +112,9 @@ const matchers = patterns.map(pattern =>
 const listed = name => matchers.some(regex => regex.test(unescape(name)));
 
 const missing = canWait.filter(name => !listed(name));
+// A name left on the list after its function was renamed or inlined away instruments nothing,
+// and hides where the waits went.
+const unmatched = patterns.filter((pattern, k) => ![...functions.keys()].some(name => matchers[k].test(unescape(name))));
 const needless = [...functions.keys()].filter(name => listed(name) && !reaches.has(name));
 for (const name of missing) {
   const chain = [];
@@ -119,4 +122,5 @@ for (const name of missing) {
   console.error(`check-asyncify: ${chain[0]} can wait but is not in ${listFile}: ${chain.join(' -> ')}`);
 }
 for (const name of needless) console.error(`check-asyncify: ${unescape(name)} is in ${listFile} but never waits`);
-if (missing.length > 0 || needless.length > 0) fail();
+for (const pattern of unmatched) console.error(`check-asyncify: ${pattern} is in ${listFile} but the program has no such function`);
+if (missing.length > 0 || needless.length > 0 || unmatched.length > 0) fail();

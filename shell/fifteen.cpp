@@ -64,6 +64,19 @@ void RunMainLoop() {
   } while (MenuChoice != kExit);
 }
 
+void RunGame() {
+  if (StartUp()) {
+    RunMainLoop();
+    CloseGraph();
+  }
+}
+
+// Every end comes here, Exit and the stops alike; a browser page learns it from this.
+void EndGame(int exitCode) {
+  platform::machine::Shutdown();
+  platform::hosts::ProgramEnded(exitCode);
+}
+
 }  // namespace
 
 void ResetProgram() {
@@ -75,19 +88,7 @@ void ResetProgram() {
 
 int RunFifteen() {
   ResetProgram();
-  int exitCode = 0;
-  try {
-    if (StartUp()) {
-      RunMainLoop();
-      CloseGraph();
-    }
-  } catch (const platform::system::ProgramExit& exit) {
-    exitCode = exit.code;
-  }
-  platform::machine::Shutdown();
-  // Every end comes here, Exit and the stops alike; a browser page learns it from this.
-  platform::hosts::ProgramEnded(exitCode);
-  return exitCode;
+  return platform::system::RunUntilExit(RunGame, EndGame);
 }
 
 }  // namespace shell

@@ -191,6 +191,16 @@
   }
 
   let finished = false;
+  // A stop ends the program where it is, most often inside a wait that the page or the storage
+  // has resumed; the runtime's way of ending it there (its ExitStatus) then reaches the page as
+  // an uncaught error or rejection, which is no fault.
+  const isProgramEnd = thrown => finished && thrown !== null && typeof thrown === 'object' && thrown.name === 'ExitStatus';
+  window.addEventListener('unhandledrejection', event => {
+    if (isProgramEnd(event.reason)) event.preventDefault();
+  });
+  window.addEventListener('error', event => {
+    if (isProgramEnd(event.error)) event.preventDefault();
+  });
   function programEnded(code) {
     if (finished) return;
     finished = true;
@@ -392,9 +402,12 @@
       forgetKeptRecords,
       lockStorage,
       unlockStorage,
-      // The program's own word, from the end of its main, whatever way it ended.
+      // The program's own word, whatever way it ended. A stop ends it where it is, so what it
+      // held is given back here: the lock of a save, a record whose name was being typed.
       programEnded: code => {
         unsaved = null;
+        dropStoredUnsaved();
+        unlockStorage();
         programEnded(code);
       },
     },

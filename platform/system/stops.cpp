@@ -1,4 +1,4 @@
-// The stops: the run-time error report, the exit and the quit request.
+// The stops: the run-time error report and its message box.
 #include "platform/system/stops.h"
 
 #include <cstdio>
@@ -60,10 +60,6 @@ void WriteStopReport(std::string_view line) { ReportStop(line, {}); }
 void ShowStopBox(std::string_view report) {
   if (StopBoxWanted()) backends::ShowStopReport(report);
 }
-
-void ExitProgram(int code) { throw ProgramExit{code}; }
-
-void QuitProgram() { throw ProgramExit{0, true}; }
 
 }  // namespace platform::system
 

@@ -428,6 +428,23 @@ test('two tabs that both win keep both records', async ({ context, server }) => 
   assert(await storedTable(next) === expected, 'the merged table was not stored');
 });
 
+test('a save that fails ends the game with its report and gives back the lock the tabs share', async ({ context, server }) => {
+  const page = await openGame(context, server);
+  await winToTheName(page);
+  // The new table cannot take the place of the old one: the storage is full.
+  await page.evaluate(() => {
+    FS.rename = () => {
+      throw new FS.ErrnoError(28);
+    };
+  });
+  await pressAll(page, ['Shift+KeyF', 'Enter']);
+  await page.waitForSelector('body[data-state=ended]', { timeout: 10000 });
+  assert(await attributeOf(page, 'body', 'data-exit-code') !== '0', 'the failed save ended with exit code 0');
+  assert(/^Runtime error \d{3} at /m.test(await textOf(page, '#console')), 'no run-time error report');
+  const held = await page.evaluate(async () => (await navigator.locks.query()).held.map(lock => lock.name));
+  assert(!held.includes('fifteen play folder'), `the lock is still held: ${JSON.stringify(held)}`);
+});
+
 // ---- Words for a player who cannot see the screen ----
 
 // The live region's words as they stand; the blank that marks words said again is no part of them.
