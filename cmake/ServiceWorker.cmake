@@ -3,7 +3,7 @@
 # files the page loads, under a cache name that changes whenever any of them does. Run with
 # -DWEB_DIR, -DPAGE, -DTEMPLATE and -DOUTPUT.
 cmake_policy(VERSION 3.25)
-file(GLOB names RELATIVE ${WEB_DIR} ${WEB_DIR}/*)
+file(GLOB_RECURSE names RELATIVE ${WEB_DIR} ${WEB_DIR}/*)
 list(REMOVE_ITEM names sw.js index.html)
 list(SORT names)
 set(digests "")
@@ -23,8 +23,9 @@ file(SHA256 ${WEB_DIR}/index.html digest)
 string(SHA256 FIFTEEN_CACHE_HASH "${digests}index.html ${digest}\n")
 string(SUBSTRING ${FIFTEEN_CACHE_HASH} 0 16 FIFTEEN_CACHE_HASH)
 
-# What the page loads: itself and the files its links and scripts name (the wasm by its
-# preload link). The manifest's larger icons are for installing, which the browser keeps.
+# What the page loads: itself, the files its links and scripts name (the wasm by its preload
+# link) and those in later/. The manifest's larger icons are for installing, which the
+# browser keeps.
 string(REGEX MATCHALL "(href|src)=\"[^\":]+\"" links "${page}")
 set(FIFTEEN_PAGE_FILES "'./'")
 foreach(link IN LISTS links)
@@ -33,5 +34,11 @@ foreach(link IN LISTS links)
     message(FATAL_ERROR "index.html names ${name}, which the web folder does not have")
   endif()
   string(APPEND FIFTEEN_PAGE_FILES ",\n  '${name}'")
+endforeach()
+# And the files the page fetches after the first screen.
+foreach(name IN LISTS names)
+  if(name MATCHES "^later/")
+    string(APPEND FIFTEEN_PAGE_FILES ",\n  '${name}'")
+  endif()
 endforeach()
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

@@ -102,13 +102,27 @@ add_custom_command(OUTPUT ${FIFTEEN_WEB_DIR}/icon.svg
   DEPENDS fifteen_native_tools ${FIFTEEN_NATIVE_MAKE_ICON}
   COMMENT "Drawing the scalable page icon")
 list(APPEND FIFTEEN_PAGE_OUTPUTS ${FIFTEEN_WEB_DIR}/icon.svg)
+
+# The files the first screen does not use: the page fetches them once the program has come,
+# while the menu is drawn, so a first visit shows the menu that much sooner. The program takes
+# no key before they are in place (platform/backends/web/web_backend.cpp).
+set(FIFTEEN_LATER_FILES ${FIFTEEN_NATIVE_BGI_DIR}/TSCR.CHR ${FIFTEEN_NATIVE_BGI_DIR}/LCOM.CHR
+    ${CMAKE_SOURCE_DIR}/data/pravila.dat)
+foreach(file ${FIFTEEN_LATER_FILES})
+  get_filename_component(name ${file} NAME)
+  set(later ${FIFTEEN_WEB_DIR}/later/${name})
+  add_custom_command(OUTPUT ${later}
+    COMMAND ${CMAKE_COMMAND} -E copy ${file} ${later}
+    DEPENDS fifteen_native_tools ${file})
+  list(APPEND FIFTEEN_PAGE_OUTPUTS ${later})
+endforeach()
 add_custom_target(fifteen_page ALL DEPENDS ${FIFTEEN_PAGE_OUTPUTS})
 
 # The same program, over the canvas backend instead of the desktop window.
 set_property(TARGET fifteen PROPERTY LINK_LIBRARIES fifteen_shell fifteen_backend_web fifteen_plain_seams)
 set_target_properties(fifteen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/program SUFFIX ".js")
 add_dependencies(fifteen fifteen_page)
-set(FIFTEEN_SEED_FILES ${CMAKE_SOURCE_DIR}/data/rezult.dat ${CMAKE_SOURCE_DIR}/data/pravila.dat)
+set(FIFTEEN_SEED_FILES ${CMAKE_SOURCE_DIR}/data/rezult.dat)
 
 # Asyncify instruments only the functions that can be on the stack while the program waits, as
 # listed (comments taken out for Emscripten).
@@ -132,10 +146,11 @@ set(FIFTEEN_WEB_LINK_OPTIONS
   -sFORCE_FILESYSTEM=1 "SHELL:-lidbfs.js"
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
   # The page makes the program /bin/fifteen, so its driver directory is /share/fifteen/bgi.
-  "SHELL:--embed-file ${FIFTEEN_NATIVE_BGI_DIR}@/share/fifteen/bgi"
-  # The shipped files; the page copies them into the play folder.
-  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/rezult.dat@/seed/rezult.dat"
-  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/pravila.dat@/seed/pravila.dat")
+  # The driver and the menu's font are in the program; the page brings the later files.
+  "SHELL:--embed-file ${FIFTEEN_NATIVE_BGI_DIR}/EGAVGA.BGI@/share/fifteen/bgi/EGAVGA.BGI"
+  "SHELL:--embed-file ${FIFTEEN_NATIVE_BGI_DIR}/TRIP.CHR@/share/fifteen/bgi/TRIP.CHR"
+  # The shipped table; the page copies it into the play folder when none is stored.
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/rezult.dat@/seed/rezult.dat")
 set(FIFTEEN_WEB_LINK_DEPENDS ${FIFTEEN_NATIVE_OUTPUTS} ${FIFTEEN_SEED_FILES} ${FIFTEEN_ASYNCIFY_LIST})
 
 set_property(TARGET fifteen APPEND PROPERTY LINK_DEPENDS ${FIFTEEN_WEB_LINK_DEPENDS})

@@ -171,13 +171,37 @@
     });
   }
 
-  // The shipped files are there once the runtime is up; the shipped table seeds the folder
-  // only when none is stored. A saved table reaches the storage by the program's own fsync
-  // of the folder after its rename (Emscripten's fsync stores the mount), so it is never
-  // stored half-written.
+  // The files the first screen does not use, fetched once it is drawn: the fonts of the later
+  // screens and the shipped rules. The program takes no key before they are in place
+  // (Module.fifteenLaterFiles). One that cannot be had is missing for the program, as a file
+  // can be on the desktop.
+  const LATER_FILES = [
+    ['later/TSCR.CHR', '/share/fifteen/bgi/TSCR.CHR'],
+    ['later/LCOM.CHR', '/share/fifteen/bgi/LCOM.CHR'],
+    ['later/pravila.dat', '/seed/pravila.dat'],
+  ];
+  let fetchWhenDrawn = null;
+  function fetchLaterFiles() {
+    return Promise.all(LATER_FILES.map(([url, path]) => fetch(url)
+      .then(response => {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      })
+      .then(bytes => FS.writeFile(path, new Uint8Array(bytes)))
+      .catch(error => console.warn(url + ' could not be fetched: ' + error))))
+      .then(placeRules);
+  }
+
+  // The rules are the shipped ones, in the play folder beside the table, once they have come.
+  function placeRules() {
+    if (FS.analyzePath('/seed/pravila.dat').exists) copyFile('/seed/pravila.dat', PLAY + '/pravila.dat');
+  }
+
+  // The shipped table is there once the runtime is up, and seeds the folder only when none is
+  // stored. A saved table reaches the storage by the program's own fsync of the folder after
+  // its rename (Emscripten's fsync stores the mount), so it is never stored half-written.
   function preparePlayFolder() {
     if (!FS.analyzePath(RESULTS).exists) seedResults();
-    copyFile('/seed/pravila.dat', PLAY + '/pravila.dat');
     FS.chdir(PLAY);
   }
 
@@ -314,6 +338,19 @@
     return text;
   }
 
+  // Whether any page kept a record; true when the storage cannot tell, so that keptRecords
+  // is asked.
+  function anyRecordKept() {
+    try {
+      for (let i = 0; i < localStorage.length; ++i) {
+        if (localStorage.key(i)?.startsWith(KEPT)) return true;
+      }
+      return false;
+    } catch (error) {
+      return true;
+    }
+  }
+
   function forgetKeptRecords() {
     for (const key of leftKeys) localStorage.removeItem(key);
     leftKeys = [];
@@ -340,7 +377,7 @@
       done();
     }));
     if (!FS.analyzePath(RESULTS).exists) seedResults();
-    copyFile('/seed/pravila.dat', PLAY + '/pravila.dat');
+    placeRules();
     return true;
   }
 
@@ -357,14 +394,22 @@
     },
     // The live region always listens, so every screen gives its words and F1 says them whole.
     arguments: ['--speak'],
-    preRun: [placeProgram, mountPlayFolder],
+    // As soon as the runtime's script has run: the stored folder is read while the program
+    // still downloads.
+    preInit: [placeProgram, mountPlayFolder],
     // Nothing is read from a terminal here: an empty input, as when it is at its end.
     stdin: () => null,
     print: writeConsole,
     printErr: line => console.warn(line),
     onRuntimeInitialized: () => {
-      keepForOffline();
+      Module.fifteenLaterFiles = new Promise(resolve => { fetchWhenDrawn = resolve; });
       preparePlayFolder();
+    },
+    // Once the program has drawn its first screen and waits: the page's own work would only
+    // hold that screen back.
+    postRun: () => {
+      fetchWhenDrawn(fetchLaterFiles());
+      keepForOffline();
       const touch = !document.getElementById('touch-keys').hidden;
       setStatus(touch ? 'Tap the menu and the tiles to play.'
         : 'Arrows, Space, Enter and Esc play, as do the mouse and a game controller; Alt+Enter is fullscreen.');
@@ -398,6 +443,7 @@
         unsaved = null;
         dropStoredUnsaved();
       },
+      anyRecordKept,
       keptRecords,
       forgetKeptRecords,
       lockStorage,

@@ -25,6 +25,12 @@ EM_JS(void, ForgetRecordOnPage, (), {
   if (Module.fifteenHost) Module.fifteenHost.forgetKeptRecord();
 });
 
+// Whether any page left a record, living or gone: without one, the page need not be waited
+// for (which costs the first screen a turn of the browser's loop).
+EM_JS(bool, AnyRecordKeptOnPage, (), {
+  return !!Module.fifteenHost && !!Module.fifteenHost.anyRecordKept && Module.fifteenHost.anyRecordKept();
+});
+
 // The records that pages which went away left, as whole "name TAB steps LF" lines that fit
 // into `buffer`; the page forgets only those at ForgetKeptRecordsOfPage.
 EM_ASYNC_JS(int, KeptRecordsOfPage, (char* buffer, int size), {
@@ -71,6 +77,7 @@ std::vector<KeptRecord> ParseRecords(std::string_view text) {
 }
 
 std::string KeptRecordLines() {
+  if (!AnyRecordKeptOnPage()) return {};
   std::array<char, kKeptRecordsBytes> buffer{};
   const int length = KeptRecordsOfPage(buffer.data(), static_cast<int>(buffer.size()));
   if (length <= 0) return {};

@@ -27,11 +27,13 @@ const MIME = {
 // the number of requests served so far, and what each answered ({ path, status, bytes }).
 // Files are sent as not to be kept, unless `cacheable`: then, as a plain static server does
 // (python's http.server), with their time and no cache headers, and a 304 to a request that
-// has them already. With `gzip`, a client that takes it gets them gzipped.
-export function serve(root, { cacheable = false, gzip = false } = {}) {
+// has them already. With `gzip`, a client that takes it gets them gzipped. `hold(name)` may
+// give a promise, which a request for that path waits for before it is answered.
+export function serve(root, { cacheable = false, gzip = false, hold = () => null } = {}) {
   const log = [];
-  const server = http.createServer((request, response) => {
+  const server = http.createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    await hold(name);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
     const answer = (status, headers, body) => {
       log.push({ path: name, status, bytes: body ? body.length : 0 });

@@ -240,6 +240,27 @@ test('a failed file operation shows its run-time error report on the page', asyn
   assert((await textOf(page, '#ended-text')).includes('exit code 2'), 'the end does not tell the exit code');
 });
 
+test('the menu is drawn before the later screens\' files come, and a key waits for them', async ({ context }) => {
+  let release = null;
+  const held = new Promise(resolve => { release = resolve; });
+  const own = await serve(webDir, { hold: name => (name.startsWith('/later/') ? held : null) });
+  try {
+    const page = await openGame(context, own);
+    await waitForGolden(page, 'shell/menu_game');
+    await press(page, 'ArrowDown');
+    await new Promise(resolve => setTimeout(resolve, 300));
+    assert(differingPixels(await readCanvas(page), golden('shell/menu_game')) === 0, 'a key was taken before the files came');
+    release();
+    await waitForGolden(page, 'shell/menu_best_players');
+    // Drawn in a font that came later.
+    await press(page, 'Enter');
+    await waitForGolden(page, 'results/best_players_full');
+  } finally {
+    release();
+    await own.close();
+  }
+});
+
 test('a won game is entered in the table, and the table is still there after a reload', async ({ context, server }) => {
   const page = await openGame(context, server);
   const { board } = await startGame(page);

@@ -5,8 +5,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +71,9 @@ EM_ASYNC_JS(void, AwaitWake, (int timeoutMs), {
   });
   Module.fifteenWoken = false;
 });
+
+// Resolves once the files the page brings after the first screen are in place (page.js).
+EM_ASYNC_JS(void, AwaitLaterFiles, (), { await Module.fifteenLaterFiles; });
 
 // Ends a pending AwaitWake, or makes the next one return at once.
 EM_JS(void, Wake, (), {
@@ -158,10 +161,14 @@ EM_JS(void, TellTextWanted, (bool wanted), {
 
 struct PageState {
   bool open = false;
-  std::vector<std::uint32_t> rgba;
+  // The last frame as the canvas takes it, every pixel written before it is shown.
+  std::unique_ptr<std::uint32_t[]> rgba;
+  std::size_t rgbaCount = 0;
   std::deque<platform::backends::Event> events;
   // A Delay sleeps; the page's events still come in meanwhile.
   bool sleeping = false;
+  // The files the page brings after the first screen have been waited for.
+  bool laterFilesPlaced = false;
 };
 
 PageState& Page() {
@@ -362,13 +369,23 @@ void PresentFrame(const std::uint8_t* indices, int width, int height, const std:
     colors[i] = 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
   }
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  state.rgba.resize(count);
-  for (std::size_t i = 0; i < count; ++i) state.rgba[i] = colors[indices[i] & 0x0Fu];
-  DrawRgba(reinterpret_cast<const std::uint8_t*>(state.rgba.data()), width, height);
+  // Made without filling it first, which costs the first frame as much as converting it.
+  if (state.rgbaCount != count) {
+    state.rgba.reset(new std::uint32_t[count]);
+    state.rgbaCount = count;
+  }
+  std::uint32_t* out = state.rgba.get();
+  for (std::size_t i = 0; i < count; ++i) out[i] = colors[indices[i] & 0x0Fu];
+  DrawRgba(reinterpret_cast<const std::uint8_t*>(out), width, height);
 }
 
 Event WaitEvent(int timeoutMs) {
   PageState& state = Page();
+  // The first screen is drawn without the later files; every other is reached by an event.
+  if (!state.laterFilesPlaced) {
+    AwaitLaterFiles();
+    state.laterFilesPlaced = true;
+  }
   if (state.events.empty()) AwaitWake(timeoutMs);
   if (state.events.empty()) return {};
   const Event event = state.events.front();
