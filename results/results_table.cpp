@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/console/console.h"
@@ -130,10 +131,10 @@ bool ReadStoredTable() {
 void SaveRecord(std::string name, std::string steps) {
   FileLock lock(kResultsFileName);
   if (!lock.Acquire(kLockTimeoutMs)) {
-    std::fprintf(stderr,
-                 "fifteen: the results file could not be locked (%s); the record is saved over what "
-                 "this game read, without the records other games may have saved since\n",
-                 lock.Failure().c_str());
+    const std::string warning = "fifteen: the results file could not be locked (" + lock.Failure() +
+                                "); the record is saved over what this game read, without the records "
+                                "other games may have saved since\n";
+    std::fputs(warning.c_str(), stderr);
     SaveResults();
     return;
   }

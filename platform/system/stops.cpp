@@ -25,11 +25,35 @@ bool StopBoxWanted() {
   return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
+// `value` in base `base` with at least `width` digits, zero-padded. By hand rather
+// than by printf, whose floating-point half the browser build would otherwise carry.
+std::string Digits(unsigned value, unsigned base, std::size_t width) {
+  std::string text;
+  do {
+    text.insert(text.begin(), "0123456789ABCDEF"[value % base]);
+    value /= base;
+  } while (value != 0);
+  if (text.size() < width) text.insert(0, width - text.size(), '0');
+  return text;
+}
+
+// "%03d" of the code (its sign within the three places) and "%04X:%04X" of the place.
 std::string FormatRunError(int code, std::uintptr_t place) {
   const unsigned segment = static_cast<unsigned>((place >> 16) & 0xFFFFu);
   const unsigned offset = static_cast<unsigned>(place & 0xFFFFu);
-  char line[64];
-  std::snprintf(line, sizeof line, "Runtime error %03d at %04X:%04X.", code % 1000, segment, offset);
+  const int shown = code % 1000;
+  std::string line = "Runtime error ";
+  if (shown < 0) {
+    line += '-';
+    line += Digits(static_cast<unsigned>(-shown), 10, 2);
+  } else {
+    line += Digits(static_cast<unsigned>(shown), 10, 3);
+  }
+  line += " at ";
+  line += Digits(segment, 16, 4);
+  line += ':';
+  line += Digits(offset, 16, 4);
+  line += '.';
   return line;
 }
 

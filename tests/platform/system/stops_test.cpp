@@ -19,13 +19,15 @@ using test_support::CatchStop;
 using StopTest = test_support::PlatformTest;
 
 TEST_F(StopTest, RunErrorReportsNumberAndPlaceAndExitsWithTheNumber) {
-  for (const int code : {2, 3, 4, 5, 101, 203}) {
+  // A number of more than three places shows its last three; a sign stays within the three
+  // places.
+  for (const int code : {2, 3, 4, 5, 101, 203, 1234, -5}) {
     const auto stop = CatchStop([code] { RunError(code); });
     ASSERT_TRUE(stop.has_value());
     EXPECT_EQ(stop->code, code);
     EXPECT_FALSE(stop->quitRequested);
     char number[8];
-    std::snprintf(number, sizeof number, "%03d", code);
+    std::snprintf(number, sizeof number, "%03d", code % 1000);
     const std::regex report(std::string("Runtime error ") + number + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n");
     EXPECT_TRUE(std::regex_match(stop->terminalOutput, report)) << stop->terminalOutput;
   }
