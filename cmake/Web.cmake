@@ -48,6 +48,8 @@ endif()
 # Exceptions are thrown but never caught here (Emscripten's default): catching them would
 # send every call that may throw through the runtime's script, a tenth of the page's bytes.
 # The stops end the program without one (platform/system/exits_web.cpp).
+# Nor does it ask any object its type, so it carries no type information.
+add_compile_options(-fno-rtti)
 # The page is made small: optimised for size and across the whole program at link time (the
 # README's "Size and start-up" has what each option saved).
 foreach(language C CXX)

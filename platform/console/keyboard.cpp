@@ -1,6 +1,7 @@
 // The keyboard: a type-ahead buffer of key bytes above the backend's events, like the PC's.
-#include <deque>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/backends/backend.h"
 #include "platform/console/actions.h"
@@ -16,8 +17,10 @@ namespace {
 // to a loop that draws within a display frame.
 constexpr int kPollWaitMs = 10;
 
-std::deque<std::uint8_t>& Buffer() {
-  static std::deque<std::uint8_t> buffer;
+// Only what was typed ahead of the program, a few bytes: a vector, as a deque's code would
+// cost the browser build more than its use saves.
+std::vector<std::uint8_t>& Buffer() {
+  static std::vector<std::uint8_t> buffer;
   return buffer;
 }
 
@@ -78,7 +81,7 @@ std::uint8_t ReadKey() {
     while (Buffer().empty()) TakeEvent(-1);
   }
   const std::uint8_t key = Buffer().front();
-  Buffer().pop_front();
+  Buffer().erase(Buffer().begin());
   return key;
 }
 

@@ -1,8 +1,10 @@
 // Memory blocks for the game (the pause box's screen copy).
 #include "platform/system/memory.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/seams/seams.h"
 #include "platform/system/dos_errors.h"
@@ -15,8 +17,10 @@ namespace {
 // bigger request is refused like one the heap cannot meet.
 constexpr std::size_t kLargestBlock = std::size_t{1} << 24;
 
+// A handful at most (the pause box holds four), so a list: a hash table's code alone would
+// cost the browser build more than all of this.
 struct Blocks {
-  std::unordered_map<void*, std::size_t> sizes;
+  std::vector<std::pair<void*, std::size_t>> sizes;
   std::size_t held = 0;
 };
 
@@ -47,7 +51,7 @@ void* GetMem(std::size_t size) {
   if (size > kLargestBlock) RunError(kOutOfMemory);
   void* block = platform::seams::AllocateBlock(size, blocks.held);
   if (block == nullptr) RunError(kOutOfMemory);
-  blocks.sizes.emplace(block, size);
+  blocks.sizes.emplace_back(block, size);
   blocks.held += size;
   return block;
 }
@@ -55,7 +59,8 @@ void* GetMem(std::size_t size) {
 void FreeMem(void* block, std::size_t /*size*/) {
   if (block == nullptr) return;
   Blocks& blocks = Held();
-  const auto found = blocks.sizes.find(block);
+  const auto found =
+      std::find_if(blocks.sizes.begin(), blocks.sizes.end(), [block](const auto& held) { return held.first == block; });
   if (found == blocks.sizes.end()) RunError(kInvalidPointer);
   blocks.held -= found->second;
   blocks.sizes.erase(found);
