@@ -3,9 +3,9 @@
 // buttons, game controllers, the on-screen keyboard's text) reported as events, and waits that
 // hand the browser back its thread (Asyncify).
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
-#include <deque>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,7 +13,6 @@
 
 #include "platform/backends/backend.h"
 #include "platform/backends/key_bytes.h"
-#include "platform/backends/local_clock.h"
 #include "platform/base/keys.h"
 
 // The stop report tells a failing place relative to the start of the image; wasm-ld has no
@@ -72,6 +71,14 @@ EM_ASYNC_JS(void, AwaitWake, (int timeoutMs), {
   Module.fifteenWoken = false;
 });
 
+// Microseconds since local midnight by the page's clock: the C library's local time would
+// bring the time zone's code to the page for this one number.
+EM_JS(double, PageTimeOfDayMicros, (), {
+  const now = new Date();
+  const seconds = (now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds();
+  return seconds * 1e6 + now.getMilliseconds() * 1e3;
+});
+
 // Resolves once the files the page brings after the first screen are in place (page.js).
 EM_ASYNC_JS(void, AwaitLaterFiles, (), { await Module.fifteenLaterFiles; });
 
@@ -82,6 +89,25 @@ EM_JS(void, Wake, (), {
   } else {
     Module.fifteenWoken = true;
   }
+});
+
+// Hands every key pressed on the page to fifteen_key_down, and keeps from the browser those
+// it takes; off with false. The page's own listener rather than the runtime's keyboard events,
+// whose code the page would carry for this one use.
+EM_JS(void, ListenToKeys, (bool on), {
+  if (Module.fifteenKeyListener) {
+    window.removeEventListener('keydown', Module.fifteenKeyListener, true);
+    Module.fifteenKeyListener = null;
+  }
+  if (!on) return;
+  Module.fifteenKeyListener = event => {
+    const text = _fifteen_key_text();
+    stringToUTF8(event.key, text, 32);
+    stringToUTF8(event.code, text + 32, 32);
+    const modifiers = (event.ctrlKey ? 1 : 0) | (event.shiftKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+    if (_fifteen_key_down(modifiers)) event.preventDefault();
+  };
+  window.addEventListener('keydown', Module.fifteenKeyListener, true);
 });
 
 // Whether the page has the game's canvas.
@@ -164,7 +190,8 @@ struct PageState {
   // The last frame as the canvas takes it, every pixel written before it is shown.
   std::unique_ptr<std::uint32_t[]> rgba;
   std::size_t rgbaCount = 0;
-  std::deque<platform::backends::Event> events;
+  // What came since the program last looked: a few at most.
+  std::vector<platform::backends::Event> events;
   // A Delay sleeps; the page's events still come in meanwhile.
   bool sleeping = false;
   // The files the page brings after the first screen have been waited for.
@@ -174,6 +201,24 @@ struct PageState {
 PageState& Page() {
   static PageState state;
   return state;
+}
+
+// A key press as the page reports it: the DOM's key and code, each cut to 31 bytes of UTF-8
+// by the page, and the modifiers held.
+struct PageKey {
+  char key[32] = {};
+  char code[32] = {};
+  bool ctrlKey = false;
+  bool shiftKey = false;
+  bool altKey = false;
+  bool metaKey = false;
+};
+// The page writes the code 32 bytes after the key.
+static_assert(offsetof(PageKey, code) == 32);
+
+PageKey& LastKey() {
+  static PageKey key;
+  return key;
 }
 
 using platform::backends::ExtendedKey;
@@ -226,7 +271,7 @@ bool IsOneCharacter(const char* key) {
 // The event for a key press; kind None when it means nothing to the program. F5, F11 and F12
 // stay the browser's (reload, fullscreen, developer tools), as do Ctrl+R and Ctrl+Shift keys,
 // and Tab, which takes a keyboard from the screen to the page's buttons.
-platform::backends::Event TranslateKey(const EmscriptenKeyboardEvent& key) {
+platform::backends::Event TranslateKey(const PageKey& key) {
   const std::string_view name = key.key;
   if (name == "Enter") return KeyByte(keys::kEnter);
   if (name == "Escape") return KeyByte(keys::kEsc);
@@ -249,25 +294,24 @@ platform::backends::Event TranslateKey(const EmscriptenKeyboardEvent& key) {
   return {};
 }
 
-bool IsFullscreenToggle(const EmscriptenKeyboardEvent& key) {
-  return key.altKey && std::string_view(key.key) == "Enter";
-}
+bool IsFullscreenToggle(const PageKey& key) { return key.altKey && std::string_view(key.key) == "Enter"; }
 
-EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* key, void*) {
-  if (IsFullscreenToggle(*key)) {
+// Whether the program takes the key, which the browser then does not see.
+bool OnKeyDown(const PageKey& key) {
+  if (IsFullscreenToggle(key)) {
     EM_ASM({
       if (Module.toggleFullscreen) Module.toggleFullscreen();
     });
-    return EM_TRUE;
+    return true;
   }
-  if (PageControlHasFocus()) return EM_FALSE;
-  if (!key->ctrlKey && !key->metaKey && TextEntryTakesKey(key->key)) return EM_FALSE;
-  const platform::backends::Event event = TranslateKey(*key);
+  if (PageControlHasFocus()) return false;
+  if (!key.ctrlKey && !key.metaKey && TextEntryTakesKey(key.key)) return false;
+  const platform::backends::Event event = TranslateKey(key);
   // Left to the browser; every key the program gets is kept from scrolling the page.
-  if (event.kind == platform::backends::EventKind::None) return EM_FALSE;
+  if (event.kind == platform::backends::EventKind::None) return false;
   Page().events.push_back(event);
   Wake();
-  return EM_TRUE;
+  return true;
 }
 
 void Report(const platform::backends::Event& event) {
@@ -326,6 +370,23 @@ EMSCRIPTEN_KEEPALIVE void fifteen_control_pressed(int action) {
   Report(event);
 }
 
+// Where the page writes the key and the code of a key press: 32 bytes for each, ended by 0.
+EMSCRIPTEN_KEEPALIVE char* fifteen_key_text() { return LastKey().key; }
+
+// A key pressed on the page, its key and code written at fifteen_key_text; modifiers: 1 Ctrl,
+// 2 Shift, 4 Alt, 8 Meta. Whether the program took it.
+EMSCRIPTEN_KEEPALIVE int fifteen_key_down(int modifiers) {
+  PageKey& key = LastKey();
+  // Whatever the page wrote, each string ends inside its array.
+  key.key[sizeof key.key - 1] = '\0';
+  key.code[sizeof key.code - 1] = '\0';
+  key.ctrlKey = (modifiers & 1) != 0;
+  key.shiftKey = (modifiers & 2) != 0;
+  key.altKey = (modifiers & 4) != 0;
+  key.metaKey = (modifiers & 8) != 0;
+  return Page().open && OnKeyDown(key) ? 1 : 0;
+}
+
 // A key of the page's own controls, as its one byte (Esc, Enter, Backspace).
 EMSCRIPTEN_KEEPALIVE void fifteen_key_pressed(int byte) {
   if (byte <= 0 || byte > 0xFF) return;
@@ -348,7 +409,7 @@ bool OpenWindow() {
   PageState& state = Page();
   if (state.open) return true;
   if (!CanvasExists()) return false;
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKeyDown);
+  ListenToKeys(true);
   ListenToPointer();
   using platform::backends::ControlAction;
   const auto action = [](ControlAction a) { return static_cast<int>(a); };
@@ -389,13 +450,13 @@ Event WaitEvent(int timeoutMs) {
   if (state.events.empty()) AwaitWake(timeoutMs);
   if (state.events.empty()) return {};
   const Event event = state.events.front();
-  state.events.pop_front();
+  state.events.erase(state.events.begin());
   return event;
 }
 
 std::uint64_t NowMicros() { return ToMicros(emscripten_get_now()); }
 
-std::uint64_t TimeOfDayMicros() { return LocalTimeOfDayMicros(); }
+std::uint64_t TimeOfDayMicros() { return static_cast<std::uint64_t>(PageTimeOfDayMicros()); }
 
 bool SleepMicros(std::uint64_t micros) {
   // The browser's timers count whole milliseconds; rounding up never cuts a Delay short.
@@ -417,7 +478,7 @@ void ShowStopReport(std::string_view) {}
 void CloseWindow() {
   PageState& state = Page();
   if (state.open) {
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    ListenToKeys(false);
     OpenPageInput(false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     TellTextWanted(false);
   }
