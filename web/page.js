@@ -408,8 +408,10 @@
     // Once the program has drawn its first screen and waits: the page's own work would only
     // hold that screen back.
     postRun: () => {
-      fetchWhenDrawn(fetchLaterFiles());
       keepForOffline();
+      // A program that stopped before it waited once has ended already.
+      if (finished) return;
+      fetchWhenDrawn(fetchLaterFiles());
       const touch = !document.getElementById('touch-keys').hidden;
       setStatus(touch ? 'Tap the menu and the tiles to play.'
         : 'Arrows, Space, Enter and Esc play, as do the mouse and a game controller; Alt+Enter is fullscreen.');

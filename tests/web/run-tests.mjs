@@ -261,6 +261,23 @@ test('the menu is drawn before the later screens\' files come, and a key waits f
   }
 });
 
+test('a stored table that cannot be read stops the game at the start, and the page says it has ended', async ({ context, server }) => {
+  const page = await openGame(context, server);
+  // What a broken storage could hold: a folder where the table should be.
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    FS.unlink('/play/rezult.dat');
+    FS.mkdir('/play/rezult.dat');
+    FS.syncfs(false, error => (error ? reject(error) : resolve()));
+  }));
+  await page.reload();
+  await page.waitForSelector('body[data-state=ended]', { timeout: 15000 });
+  // Nothing of the start-up that follows the first screen takes the end back.
+  await new Promise(resolve => setTimeout(resolve, 500));
+  assert(await attributeOf(page, 'body', 'data-state') === 'ended', 'the page no longer says the game has ended');
+  assert(await attributeOf(page, 'body', 'data-exit-code') !== '0', 'the stop ended with exit code 0');
+  assert(/^Runtime error \d{3} at /m.test(await textOf(page, '#console')), 'no run-time error report');
+});
+
 test('a won game is entered in the table, and the table is still there after a reload', async ({ context, server }) => {
   const page = await openGame(context, server);
   const { board } = await startGame(page);
