@@ -34,10 +34,10 @@ void DrawNameScreen() {
 
 std::string NameOf(const std::string& typed) { return typed.empty() ? "Noname" : typed; }
 
-void StoreRecord(const TablePlace& place, const std::string& typed) {
+void StoreRecord(const TablePlace& place, const std::string& typed, LockWait wait) {
   place.name = NameOf(typed);
   place.steps = puzzle::MoveCountText;
-  SaveRecord(place.name, place.steps);
+  SaveRecord(place.name, place.steps, wait);
 }
 
 // Whether (x, y) lies inside the name's frame, its outer line included.
@@ -119,10 +119,11 @@ void EnterRecord() {
     ReadName(typed);
   } catch (const platform::system::ProgramExit& exit) {
     // A player who closes the window mid-name keeps the record with what was typed.
-    if (exit.quitRequested) StoreRecord(place, typed);
+    // The game is ending: a lock held elsewhere leaves the record kept for the next game.
+    if (exit.quitRequested) StoreRecord(place, typed, LockWait::OneTry);
     throw;
   }
-  StoreRecord(place, typed);
+  StoreRecord(place, typed, LockWait::AsLongAsHeld);
   if (!typed.empty()) platform::hosts::NameEntered(typed);
 }
 
