@@ -49,8 +49,10 @@ constexpr std::size_t kWriteBufferSize = 4096;
 // Reads come in large pieces: a line can be gigabytes long, and skipping it must not take
 // a system call every few kilobytes.
 constexpr std::size_t kReadBufferSize = 65536;
-// How often a lock held by another program is tried again.
+// How often a lock held by another program is tried again, at most; a try again sooner than
+// kInstantReturn after the last is taken for a caller that did not pause.
 constexpr auto kLockRetry = std::chrono::milliseconds(10);
+constexpr auto kInstantReturn = std::chrono::milliseconds(1);
 
 enum class OpenMode { Closed, Reading, Writing, Replacing };
 
@@ -421,9 +423,9 @@ bool FileLock::Acquire() {
 
 bool FileLock::TryAgain() {
   if (lock_ >= 0) return true;
-  // However quickly the caller comes back (a backend without a real clock), tries are paced.
-  const auto since = std::chrono::steady_clock::now() - lastTry_;
-  if (since < kLockRetry) std::this_thread::sleep_for(kLockRetry - since);
+  // A caller that comes back at once (its pause on a backend without a real clock) is paced
+  // here; one that paused itself is not held up further.
+  if (std::chrono::steady_clock::now() - lastTry_ < kInstantReturn) std::this_thread::sleep_for(kLockRetry);
   lastTry_ = std::chrono::steady_clock::now();
   failure_.clear();
   busy_ = false;

@@ -69,8 +69,8 @@ class FileLock {
   // another program holds it, else it cannot be had here at all (the folder's file system has
   // no locks); Failure() tells why and Error() gives its errno.
   bool Acquire();
-  // After an Acquire that found the lock busy: tries again, at most once in a short while
-  // (the rest of it is slept first), so that a caller can keep its game alive between tries.
+  // After an Acquire that found the lock busy: tries again. The caller pauses between tries,
+  // keeping its game alive; one that comes back at once is paced here.
   bool TryAgain();
   // Lets the lock go; harmless when it is not held.
   void Release();
