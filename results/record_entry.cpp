@@ -10,7 +10,7 @@
 #include "platform/console/console.h"
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
-#include "platform/hosts/host.h"
+#include "platform/port/host.h"
 #include "platform/system/stops.h"
 #include "puzzle/game_state.h"
 #include "results/results_table.h"

@@ -1,7 +1,7 @@
 // Delay: a wait paced by the backend's clock, which presents the screen first.
 #include <cstdint>
 
-#include "platform/backends/backend.h"
+#include "platform/port/backend.h"
 #include "platform/console/console.h"
 #include "platform/screen/display.h"
 #include "platform/system/stops.h"

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backends/backend.h"
+#include "platform/port/backend.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
 #include "platform/screen/display.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/screen/display.h"
 #include "platform/graphics/graphics.h"
 #include "platform/system/paths.h"
