@@ -8,6 +8,7 @@
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
+#include "platform/port/exits.h"
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/port/host.h"

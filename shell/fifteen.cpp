@@ -5,6 +5,7 @@
 
 #include "platform/console/console.h"
 #include "platform/machine/machine.h"
+#include "platform/port/exits.h"
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/port/host.h"

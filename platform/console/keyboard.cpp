@@ -6,6 +6,7 @@
 #include "platform/port/backend.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
+#include "platform/port/exits.h"
 #include "platform/screen/display.h"
 #include "platform/system/stops.h"
 #include "platform/words/words.h"

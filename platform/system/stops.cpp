@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/port/backend.h"
+#include "platform/port/exits.h"
 #include "platform/seams/seams.h"
 #include "platform/system/stop_words.h"
 #include "platform/words/words.h"

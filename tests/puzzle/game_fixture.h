@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/port/exits.h"
 #include "platform/ports/headless/headless.h"
 #include "platform/graphics/graphics.h"
 #include "platform/screen/surface.h"

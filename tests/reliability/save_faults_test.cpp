@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/port/exits.h"
 #include "platform/ports/headless/headless.h"
 #include "platform/base/keys.h"
 #include "platform/system/stops.h"

@@ -1,6 +1,6 @@
 // The desktop's exits: thrown up to the entry point, so that everything on the way is undone
 // (a save's lock given back, a half-typed record kept on a quit).
-#include "platform/system/stops.h"
+#include "platform/port/exits.h"
 
 namespace platform::system {
 

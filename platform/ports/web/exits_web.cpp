@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "platform/system/stops.h"
+#include "platform/port/exits.h"
 
 namespace platform::system {
 namespace {

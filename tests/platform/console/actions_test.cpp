@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/console/actions.h"
+#include "platform/port/exits.h"
 #include "platform/ports/headless/headless.h"
 #include "platform/console/console.h"
 #include "platform/base/keys.h"

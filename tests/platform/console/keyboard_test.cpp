@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/port/exits.h"
 #include "platform/ports/headless/headless.h"
 #include "platform/console/console.h"
 #include "platform/machine/machine.h"

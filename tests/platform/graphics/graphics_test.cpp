@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/port/exits.h"
 #include "platform/ports/headless/headless.h"
 #include "platform/screen/display.h"
 #include "platform/graphics/graphics.h"
