@@ -672,6 +672,22 @@ TEST_F(ScreenActionsTest, TheControllersXTypesThePlayersNameAsKeys) {
   EXPECT_EQ(byX.second.substr(0, name.size() + 2), std::string(name.begin(), name.end()) + "\r\n");
 }
 
+// A player who clicks in the frame again, unsure the first click took, still gets the name once.
+TEST_F(ScreenActionsTest, ASecondPressInTheFrameDoesNotTypeTheNameAgain) {
+  const actions::KeyBytes name = PlayerNameKeys();
+  ASSERT_FALSE(name.empty()) << "the account running the tests should have a name";
+  folder_->WriteFile("rezult.dat", kResults);
+  seams::SetRandomSequence(kOrderedShuffle);
+  AtVictory();
+  headless::AddControl(ControlAction::Confirm);
+  headless::AddPointer(300, 250);
+  headless::AddPointer(310, 260);
+  headless::AddControl(ControlAction::Confirm);
+  EXPECT_EQ(test_support::RunProgram().exitCode, 0);
+  EXPECT_EQ(folder_->ReadFile("rezult.dat").substr(0, name.size() + 5),
+            std::string(name.begin(), name.end()) + "\r\n2\r\n");
+}
+
 TEST_F(ScreenActionsTest, ARecordIsNamedAndTheBestPlayersDismissedByController) {
   seams::SetRandomSequence(kOrderedShuffle);
   AtVictory();
