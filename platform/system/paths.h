@@ -9,6 +9,11 @@ namespace platform::system {
 // tree and an installed tree look alike.
 std::string BuiltInDriverDirectory();
 
+// The command that opens the game's manual page: `man 6 fifteen` for a game installed where
+// man looks (/usr, /usr/local), else `man -l` with the page in share/man/ beside the program
+// (a build tree, a prefix such as ~/.local), where man would not find it by name.
+std::string ManualPageCommand();
+
 // The folder of `path` ("." for a bare name, "/" for a name in the root).
 std::string DirectoryOf(const std::string& path);
 // The last part of `path`.

@@ -69,6 +69,7 @@ std::string StopCauseWords(int code) {
     case kAccessDenied:
       if (context.writing) return file + " cannot be written in " + folder + ": access is denied.";
       return file + " in " + folder + " cannot be read: access is denied, or it is not a plain file.";
+    case kNoSpaceForFile: return file + " cannot be written in " + folder + ": the disk has no room for a new file.";
     case kDiskWriteError: return file + " could not be written whole in " + folder + ": the disk is full.";
     case kFileNotOpen:
     case kNotOpenForInput:
