@@ -9,7 +9,7 @@
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/port/host.h"
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 #include "platform/system/stops.h"
 #include "puzzle/game_loop.h"
 #include "puzzle/game_state.h"

@@ -14,7 +14,6 @@
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
 #include "platform/seams/test_seams.h"
-#include "platform/system/paths.h"
 #include "platform/system/stops.h"
 #include "puzzle/game_state.h"
 #include "results/record_entry.h"
