@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/base/keys.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image.h"
 #include "platform/machine/machine.h"

@@ -5,9 +5,10 @@
 
 #include "platform/console/console.h"
 #include "platform/machine/machine.h"
+#include "platform/port/exits.h"
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
-#include "platform/hosts/host.h"
+#include "platform/port/host.h"
 #include "platform/system/paths.h"
 #include "platform/system/stops.h"
 #include "puzzle/game_loop.h"

@@ -14,6 +14,7 @@
 #include "platform/graphics/raster.h"
 #include "platform/graphics/shapes.h"
 #include "platform/graphics/text_renderer.h"
+#include "platform/port/exits.h"
 #include "platform/screen/display.h"
 #include "platform/screen/surface.h"
 #include "platform/system/small_file.h"

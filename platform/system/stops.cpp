@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backends/backend.h"
+#include "platform/port/backend.h"
+#include "platform/port/exits.h"
 #include "platform/seams/seams.h"
 #include "platform/system/stop_words.h"
 #include "platform/words/words.h"

@@ -21,7 +21,7 @@
 #include "platform/system/dos_errors.h"
 #include "platform/system/paths.h"
 #include "platform/system/regular_file.h"
-#include "platform/system/save_lock.h"
+#include "platform/port/save_lock.h"
 #include "platform/system/stop_words.h"
 #include "platform/system/stops.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/graphics/font_files.h"
 #include "platform/graphics/graphics.h"
 #include "platform/base/keys.h"

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
-#include "platform/hosts/host.h"
+#include "platform/port/host.h"
 #include "platform/seams/test_seams.h"
 #include "platform/system/dos_errors.h"
 #include "puzzle/board.h"

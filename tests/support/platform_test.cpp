@@ -1,7 +1,7 @@
 // The fresh start shared by the platform and screen tests.
 #include "tests/support/platform_test.h"
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"

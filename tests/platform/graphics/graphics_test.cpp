@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/port/exits.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/screen/display.h"
 #include "platform/graphics/graphics.h"
 #include "platform/system/paths.h"
