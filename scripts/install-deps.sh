@@ -30,9 +30,10 @@ test_packages=(
 )
 
 # The Windows build: mingw-w64 with the posix thread model (std::thread), dpkg-dev to unpack
-# SDL2's source package, wixl for the MSI, zip; and Wine, which runs its tests and the MSI.
+# the source packages of SDL2 and libpng (over mingw-w64's zlib), wixl for the MSI, zip; and
+# Wine, which runs its tests and the MSI.
 windows_packages=(
-  mingw-w64 g++-mingw-w64-x86-64-posix dpkg-dev wixl zip
+  mingw-w64 g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev wixl zip
   wine wine64
 )
 
