@@ -9,7 +9,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 #include "platform/seams/test_seams.h"
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 #include "platform/system/stops.h"
 #include "puzzle/board.h"
 #include "puzzle/game_loop.h"

@@ -13,7 +13,7 @@
 #include "platform/graphics/font_files.h"
 #include "platform/graphics/graphics.h"
 #include "platform/port/exits.h"
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 #include "platform/system/stops.h"
 #include "platform/screen/surface.h"
 

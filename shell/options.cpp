@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 
 namespace shell {
 

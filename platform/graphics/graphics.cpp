@@ -17,7 +17,7 @@
 #include "platform/port/exits.h"
 #include "platform/screen/display.h"
 #include "platform/screen/surface.h"
-#include "platform/system/small_file.h"
+#include "platform/files/small_file.h"
 #include "platform/system/stops.h"
 
 namespace platform::graphics {

@@ -7,7 +7,6 @@
 #include "platform/ports/headless/headless.h"
 #include "platform/graphics/graphics.h"
 #include "platform/screen/surface.h"
-#include "platform/system/paths.h"
 #include "puzzle/victory_screen.h"
 #include "tests/support/platform_test.h"
 

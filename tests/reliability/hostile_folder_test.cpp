@@ -21,7 +21,7 @@
 #include "platform/graphics/font_files.h"
 #include "platform/graphics/graphics.h"
 #include "platform/base/keys.h"
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 #include "platform/screen/surface.h"
 #include "platform/seams/test_seams.h"
 #include "tests/support/platform_test.h"

@@ -16,7 +16,7 @@
 #include "platform/screen/surface.h"
 #include "platform/screen/text_mode_font.h"
 #include "platform/seams/test_seams.h"
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 #include "rules/rules_pager.h"
 #include "tests/support/golden.h"
 #include "tests/support/platform_test.h"

@@ -5,7 +5,7 @@
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 #include "platform/system/stops.h"
 #include "platform/seams/test_seams.h"
 #include "shell/fifteen.h"

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 
 namespace test_support {
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/system/paths.h"
-#include "platform/system/regular_file.h"
+#include "platform/system/path_parts.h"
+#include "platform/files/regular_file.h"
 #include "platform/port/save_lock.h"
 
 namespace platform::system {

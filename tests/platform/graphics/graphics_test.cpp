@@ -14,7 +14,7 @@
 #include "platform/ports/headless/headless.h"
 #include "platform/screen/display.h"
 #include "platform/graphics/graphics.h"
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 #include "platform/system/stops.h"
 #include "platform/screen/surface.h"
 #include "platform/seams/test_seams.h"

@@ -1,5 +1,5 @@
 // Line-oriented text files with DOS line rules, and the saving of a file by atomic replace.
-#include "platform/system/text_file.h"
+#include "platform/files/text_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,10 +19,10 @@
 
 #include "platform/seams/seams.h"
 #include "platform/system/dos_errors.h"
-#include "platform/system/paths.h"
-#include "platform/system/regular_file.h"
+#include "platform/system/path_parts.h"
+#include "platform/files/regular_file.h"
 #include "platform/port/save_lock.h"
-#include "platform/system/stop_words.h"
+#include "platform/system/stop_causes.h"
 #include "platform/system/stops.h"
 
 using platform::seams::FileStep;

@@ -1,4 +1,5 @@
-// The words of a run-time error's message box: what failed, on which file in which folder.
+// The cause of a run-time error as its message box tells it: what failed, on which file in
+// which folder.
 #pragma once
 
 #include <string>

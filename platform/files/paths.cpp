@@ -1,5 +1,5 @@
-// The directories the program looks in, and the parts of a path.
-#include "platform/system/paths.h"
+// The directories the program looks in.
+#include "platform/files/paths.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,17 +56,5 @@ std::string ManualPageCommand() {
 }
 
 std::string BuiltInDriverDirectory() { return seams::DriverDirectory(InstalledDriverDirectory()); }
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace platform::system

@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include "platform/system/regular_file.h"
+#include "platform/files/regular_file.h"
 #include "tests/support/play_folder.h"
 
 namespace {

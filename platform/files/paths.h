@@ -1,4 +1,4 @@
-// Where the program finds its driver and font files, and the parts of a path.
+// Where the program finds its driver and font files and its manual page.
 #pragma once
 
 #include <string>
@@ -16,10 +16,5 @@ std::string ExecutableDirectory();
 // man looks (/usr, /usr/local), else `man -l` with the page in share/man/ beside the program
 // (a build tree, a prefix such as ~/.local), where man would not find it by name.
 std::string ManualPageCommand();
-
-// The folder of `path` ("." for a bare name, "/" for a name in the root).
-std::string DirectoryOf(const std::string& path);
-// The last part of `path`.
-std::string BaseNameOf(const std::string& path);
 
 }  // namespace platform::system

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/system/paths.h"
+#include "platform/system/path_parts.h"
 
 namespace {
 

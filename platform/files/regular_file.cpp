@@ -1,5 +1,5 @@
 // Opening a file only when it is a regular one.
-#include "platform/system/regular_file.h"
+#include "platform/files/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

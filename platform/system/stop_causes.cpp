@@ -1,6 +1,7 @@
-// The words of a run-time error's message box: the standard output keeps the old one-line
-// report, and the box, seen by a player who started the game from a menu, says what it means.
-#include "platform/system/stop_words.h"
+// The cause of a run-time error, told in its message box: the standard output keeps the old
+// one-line report, and the box, seen by a player who started the game from a menu, says what
+// it means.
+#include "platform/system/stop_causes.h"
 
 #include <unistd.h>
 
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "platform/system/dos_errors.h"
-#include "platform/system/paths.h"
+#include "platform/system/path_parts.h"
 
 namespace platform::system {
 namespace {

@@ -1,5 +1,5 @@
 // A bounded whole-file read that never blocks on a FIFO or a device.
-#include "platform/system/small_file.h"
+#include "platform/files/small_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/system/regular_file.h"
+#include "platform/files/regular_file.h"
 
 namespace platform::system {
 
