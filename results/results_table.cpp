@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "platform/console/console.h"
-#include "platform/hosts/host.h"
+#include "platform/files/kept_files.h"
+#include "platform/port/host.h"
 #include "platform/system/dos_errors.h"
-#include "platform/system/kept_files.h"
-#include "platform/system/stops.h"
 
 namespace results {
 
@@ -197,18 +196,32 @@ void SaveRecord(std::string name, std::string steps, LockWait wait) {
   // folder that takes no such file still gets the save.
   platform::system::KeptFile kept;
   const bool isKept = kept.Write(kResultsFileName, KeptBytes(name, steps));
-  struct SayWhenLeftKept {
-    bool kept;
+  // The kept files this save puts into the table, its own last; renamed as they are merged.
+  std::vector<std::string> merged;
+  if (isKept) merged.push_back(kept.Name());
+  // How a save that does not get through ends: a quit while it waits, or a lock that cannot be
+  // had at all, leaves the record kept, and says so; a failed write is reported as it always
+  // was, and its record is not kept to fail again at the next start.
+  struct EndOfSave {
+    const std::vector<std::string>& merged;
+    bool isKept;
+    bool keepRecord = false;
     bool saved = false;
-    ~SayWhenLeftKept() {
-      if (kept && !saved) std::fputs("fifteen: the record is kept beside rezult.dat until a game in this folder saves it\n", stderr);
+    ~EndOfSave() {
+      if (!isKept || saved) return;
+      if (keepRecord) {
+        std::fputs("fifteen: the record is kept beside rezult.dat until a game in this folder saves it\n", stderr);
+      } else {
+        platform::system::RemoveKeptFiles(kResultsFileName, {merged.back()});
+      }
     }
-  } said{isKept};
+  } end{merged, isKept};
 
   FileLock lock(kResultsFileName);
   bool held = lock.Acquire();
   const auto start = std::chrono::steady_clock::now();
   bool toldOfWait = false;
+  end.keepRecord = true;
   while (!held && lock.Busy() && wait == LockWait::AsLongAsHeld) {
     if (!toldOfWait && std::chrono::steady_clock::now() - start >= kLongWait) {
       toldOfWait = true;
@@ -225,23 +238,16 @@ void SaveRecord(std::string name, std::string steps, LockWait wait) {
     std::fputs(warning.c_str(), stderr);
     RunError(platform::system::DosErrorFromErrno(lock.Error()));
   }
+  end.keepRecord = false;
   KeptBeside beside = TakeKeptBeside(kept.Name());
+  merged.insert(merged.begin(), beside.files.begin(), beside.files.end());
   // A file that is gone or cannot be read leaves the table in memory, record and all, to be
   // written as it stands with the kept records put in.
   const bool stored = ReadStoredTable();
   for (const platform::hosts::KeptRecord& record : beside.records) PutRecord(record.name, record.steps);
   if (stored) PutRecord(std::move(name), std::move(steps));
-  if (isKept) beside.files.push_back(kept.Name());
-  try {
-    ReplaceTable(beside.files);
-  } catch (const platform::system::ProgramExit&) {
-    // The failed save is reported, as it always was; its record is not kept to fail again at
-    // the next start. The other records stay kept.
-    if (isKept) platform::system::RemoveKeptFiles(kResultsFileName, {beside.files.back()});
-    said.kept = false;
-    throw;
-  }
-  said.saved = true;
+  ReplaceTable(merged);
+  end.saved = true;
 }
 
 void SaveKeptRecords() {

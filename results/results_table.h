@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/graphics/graphics.h"
+#include "platform/base/base.h"
 
 namespace results {
 
@@ -57,14 +57,14 @@ enum class LockWait {
 // goes into the table as the file now stands, by the placement rule, with the records that
 // ended saves kept beside it, and that table is written and becomes ResultsTable. When nothing
 // else changed the file this writes what SaveResults would. The record is kept beside the
-// file (platform/system/kept_files.h) from before the wait for the lock until it is in the
+// file (platform/files/kept_files.h) from before the wait for the lock until it is in the
 // file, so a save that a quit, a crash or a failure ends leaves it to the next save or start
 // of a game in that folder. A lock that cannot be had at all stops the program with the
 // run-time error report, the record kept.
 void SaveRecord(std::string name, std::string steps, LockWait wait = LockWait::AsLongAsHeld);
 // Saves, the same way, the records that earlier runs kept: those kept beside the file by saves
 // that ended first (when the lock is free at once), and those a browser page kept when it went
-// away while their names were typed (platform/hosts/host.h).
+// away while their names were typed (platform/port/host.h).
 void SaveKeptRecords();
 
 }  // namespace results
