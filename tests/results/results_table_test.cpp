@@ -491,6 +491,38 @@ TEST_F(MergedSaveTest, ASaveWaitsForTheLockAndMergesWhatItsHolderWrote) {
             FileOf({"Anna", "20", "Olga", "25", "Boris", "30", "Bob", "35", "Clara", "40"}));
 }
 
+// A living save's file: another process holds `name` locked, as a save does the files it is
+// writing or keeping, until the end of the scope.
+class LivingSave {
+ public:
+  explicit LivingSave(const std::string& name) {
+    int held[2];
+    if (pipe(held) != 0) ADD_FAILURE() << "pipe";
+    pid_ = fork();
+    if (pid_ == 0) {
+      const int fd = open(name.c_str(), O_RDONLY);
+      if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+      char byte = 'x';
+      if (write(held[1], &byte, 1) != 1) _exit(1);
+      pause();
+      _exit(0);
+    }
+    close(held[1]);
+    char byte = 0;
+    if (read(held[0], &byte, 1) != 1) ADD_FAILURE() << "the living save did not take its file";
+    close(held[0]);
+  }
+  ~LivingSave() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  LivingSave(const LivingSave&) = delete;
+  LivingSave& operator=(const LivingSave&) = delete;
+
+ private:
+  pid_t pid_ = -1;
+};
+
 // A holder that keeps the lock past the few seconds after which the save says once what it
 // waits for; it then merges what the holder wrote.
 TEST_F(MergedSaveTest, ALongHeldLockIsWaitedForAndSaidOnce) {
@@ -565,29 +597,15 @@ TEST_F(MergedSaveTest, KeptFilesOfEndedSavesAreMergedAndDamagedOnesLeft) {
   fs::create_directory(folder_.Path() / ".rezult.dat.kept.7-gggggg");
   fs::create_symlink("/dev/zero", folder_.Path() / ".rezult.dat.kept.8-hhhhhh");
   folder_.WriteFile(".rezult.dat.kept.9-iiiiii", "Pavel\r\n26\r\n");
-  int held[2];
-  ASSERT_EQ(pipe(held), 0);
-  const pid_t living = fork();
-  if (living == 0) {
-    const int fd = open(".rezult.dat.kept.9-iiiiii", O_RDONLY);
-    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
-    char byte = 'x';
-    if (write(held[1], &byte, 1) != 1) _exit(1);
-    pause();
-    _exit(0);
+  std::string warned;
+  {
+    const LivingSave living(".rezult.dat.kept.9-iiiiii");
+    LoadResults();
+    EnterInMemory("Bob", "35");
+    test_support::StderrCapture warnings;
+    ASSERT_EQ(CatchStop([] { SaveRecord("Bob", "35"); }), std::nullopt);
+    warned = warnings.Text();
   }
-  char byte = 0;
-  ASSERT_EQ(read(held[0], &byte, 1), 1);
-
-  LoadResults();
-  EnterInMemory("Bob", "35");
-  test_support::StderrCapture warnings;
-  ASSERT_EQ(CatchStop([] { SaveRecord("Bob", "35"); }), std::nullopt);
-  const std::string warned = warnings.Text();
-  kill(living, SIGKILL);
-  waitpid(living, nullptr, 0);
-  close(held[0]);
-  close(held[1]);
 
   EXPECT_EQ(folder_.ReadFile("rezult.dat"), FileOf({"Anna", "20", "Kira", "21", "Boris", "30", "Bob", "35", "Clara", "40"}));
   std::vector<std::string> left = {".rezult.dat.kept.7-gggggg", ".rezult.dat.kept.8-hhhhhh", ".rezult.dat.kept.9-iiiiii"};
@@ -726,28 +744,13 @@ TEST_F(MergedSaveTest, OnlyDeadTemporaryFilesOfTheSaveAreRemoved) {
   folder_.WriteFile(".rezult.dat.Dead12", "half a ta");
   folder_.WriteFile(".rezult.dat.Alive1", "being written");
 
-  // A living save: the temporary file is held locked by another process.
-  int held[2];
-  ASSERT_EQ(pipe(held), 0);
-  const pid_t living = fork();
-  if (living == 0) {
-    const int fd = open(".rezult.dat.Alive1", O_RDWR);
-    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
-    char byte = 'x';
-    if (write(held[1], &byte, 1) != 1) _exit(1);
-    pause();
-    _exit(0);
+  {
+    // A living save: the temporary file is held locked by another process.
+    const LivingSave living(".rezult.dat.Alive1");
+    LoadResults();
+    EnterInMemory("Bob", "35");
+    ASSERT_EQ(CatchStop([] { SaveRecord("Bob", "35"); }), std::nullopt);
   }
-  char byte = 0;
-  ASSERT_EQ(read(held[0], &byte, 1), 1);
-
-  LoadResults();
-  EnterInMemory("Bob", "35");
-  ASSERT_EQ(CatchStop([] { SaveRecord("Bob", "35"); }), std::nullopt);
-  kill(living, SIGKILL);
-  waitpid(living, nullptr, 0);
-  close(held[0]);
-  close(held[1]);
 
   std::vector<std::string> expected = alike;
   for (const char* name : {".rezult.dat.Dir123", ".rezult.dat.Link12", ".rezult.dat.Alive1", ".rezult.dat.lock",
