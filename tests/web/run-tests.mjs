@@ -483,6 +483,48 @@ test('a save that fails ends the game with its report and gives back the lock th
   assert(!held.includes('fifteen play folder'), `the lock is still held: ${JSON.stringify(held)}`);
 });
 
+// ---- The stored table where players are: every answer of the server late ----
+
+// Reloads of a page with a stored record, every answer `delayMs` late as on a real network
+// (from the second visit on through the service worker's fetches): the record is read back
+// each time, and a game won after them is saved beside it. FIFTEEN_WEB_RELOADS asks for more
+// reloads than the test command makes.
+const RELOADS = Number(process.env.FIFTEEN_WEB_RELOADS ?? 4);
+for (const delayMs of [30, 150]) {
+  test(`a stored record is read back at each of ${RELOADS} reloads with every answer ${delayMs} ms late, and a later win is saved`, async ({ context }) => {
+    const own = await serve(webDir, { delayMs });
+    try {
+      const page = await openGame(context, own);
+      const stored = shippedTableWithRecords([{ name: 'Kept', count: 9 }]);
+      await page.evaluate(text => new Promise((resolve, reject) => {
+        FS.writeFile('/play/rezult.dat', text);
+        FS.syncfs(false, error => (error ? reject(error) : resolve()));
+      }), stored);
+      const misses = [];
+      for (let reload = 1; reload <= RELOADS; ++reload) {
+        await page.reload();
+        await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
+        const table = await storedTable(page);
+        const report = await textOf(page, '#console');
+        if (table !== stored || report !== '') misses.push(`reload ${reload}: ${JSON.stringify(report || table)}`);
+      }
+      assert(misses.length === 0, `the record was not read back at ${misses.length} of ${RELOADS} reloads: ${misses.join('; ')}`);
+      await waitForGolden(page, 'shell/menu_game');
+      const slides = await winToTheName(page);
+      await typeName(page, ['Shift+KeyL']);
+      await press(page, 'Enter');
+      await waitForCanvas(page, 'the menu after the record', p => highlightedItem(p) === 0);
+      const expected = shippedTableWithRecords([{ name: 'Kept', count: 9 }, { name: 'L', count: slides }]);
+      assert(await storedTable(page) === expected, `table: ${JSON.stringify(await storedTable(page))}`);
+      await page.reload();
+      await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
+      assert(await storedTable(page) === expected, `stored: ${JSON.stringify(await storedTable(page))}`);
+    } finally {
+      await own.close();
+    }
+  });
+}
+
 // ---- Words for a player who cannot see the screen ----
 
 // The live region's words as they stand; the blank that marks words said again is no part of them.
