@@ -496,10 +496,7 @@ for (const delayMs of [30, 150]) {
     try {
       const page = await openGame(context, own);
       const stored = shippedTableWithRecords([{ name: 'Kept', count: 9 }]);
-      await page.evaluate(text => new Promise((resolve, reject) => {
-        FS.writeFile('/play/rezult.dat', text);
-        FS.syncfs(false, error => (error ? reject(error) : resolve()));
-      }), stored);
+      await storeTable(page, stored);
       const misses = [];
       for (let reload = 1; reload <= RELOADS; ++reload) {
         await page.reload();
@@ -522,6 +519,48 @@ for (const delayMs of [30, 150]) {
     } finally {
       await own.close();
     }
+  });
+}
+
+// Faults of the browser's storage, made in the page before its scripts run.
+const STORAGE_FAULTS = [
+  {
+    way: 'the stored folder cannot be read',
+    fault: () => {
+      IDBIndex.prototype.openKeyCursor = () => {
+        throw new DOMException('the read fails', 'UnknownError');
+      };
+    },
+  },
+  {
+    way: 'the storage is full',
+    fault: () => {
+      IDBObjectStore.prototype.put = () => {
+        throw new DOMException('the storage is full', 'QuotaExceededError');
+      };
+    },
+  },
+];
+for (const { way, fault } of STORAGE_FAULTS) {
+  test(`when ${way}, a save ends the game with its report, the stored table stays, and the next visit saves the record`, async ({ context, server }) => {
+    const page = await openGame(context, server);
+    await storeTable(page, shippedTableWithRecords([{ name: 'Kept', count: 9 }]));
+    await page.evaluateOnNewDocument(fault);
+    await page.reload();
+    await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
+    await waitForGolden(page, 'shell/menu_game');
+    const slides = await winToTheName(page);
+    await typeName(page, ['Shift+KeyU']);
+    await press(page, 'Enter');
+    await page.waitForSelector('body[data-state=ended]', { timeout: 10000 });
+    const report = await textOf(page, '#console');
+    assert(/^Runtime error \d{3} at /m.test(report) && /^The results could not be stored: .*kept/m.test(report), `report: ${JSON.stringify(report)}`);
+    assert(await attributeOf(page, 'body', 'data-exit-code') !== '0', 'the failed save ended with exit code 0');
+    const next = await openGame(context, server);
+    const expected = shippedTableWithRecords([{ name: 'Kept', count: 9 }, { name: 'U', count: slides }]);
+    assert(await storedTable(next) === expected, `table: ${JSON.stringify(await storedTable(next))}`);
+    const kept = await next.evaluate(() => Object.keys(localStorage).filter(key => key.startsWith('fifteen unsaved')));
+    assert(kept.length === 0, `records still kept: ${kept}`);
   });
 }
 
@@ -933,6 +972,14 @@ async function playByTaps(page, board) {
 // Waits until the program has the record's name screen up and asks for text.
 async function waitForNameScreen(page) {
   await page.waitForSelector('body[data-text-wanted]', { timeout: 10000 });
+}
+
+// Puts `text` in the page's table and stores the folder.
+function storeTable(page, text) {
+  return page.evaluate(table => new Promise((resolve, reject) => {
+    FS.writeFile('/play/rezult.dat', table);
+    FS.syncfs(false, error => (error ? reject(error) : resolve()));
+  }), text);
 }
 
 async function storedTable(page) {
