@@ -2,52 +2,16 @@
 # hosts it, as one static folder ${CMAKE_BINARY_DIR}/web. Tests, benchmarks and the desktop
 # window are not built here. The driver, the fonts and the text-mode font come from the native
 # converters, which must run on this machine, so they are built with the host compiler.
-include(ExternalProject)
-
-set(FIFTEEN_NATIVE_BUILD_DIR "" CACHE PATH
-    "A native build of this tree whose driver, font files and text-mode font the web build takes; empty: a sub-build makes them")
 set(FIFTEEN_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 # Made now: the steps that write into it (the icon tool, the minifier) make no folder, and a
 # fresh build runs them side by side.
 file(MAKE_DIRECTORY ${FIFTEEN_WEB_DIR})
 
-if(FIFTEEN_NATIVE_BUILD_DIR)
-  set(FIFTEEN_NATIVE_DIR ${FIFTEEN_NATIVE_BUILD_DIR})
-else()
-  set(FIFTEEN_NATIVE_DIR ${CMAKE_BINARY_DIR}/native-tools)
-endif()
-set(FIFTEEN_NATIVE_BGI_DIR ${FIFTEEN_NATIVE_DIR}/share/fifteen/bgi)
-set(FIFTEEN_NATIVE_TEXT_FONT ${FIFTEEN_NATIVE_DIR}/platform/screen/text_mode_font.cpp)
-set(FIFTEEN_NATIVE_MAKE_ICON ${FIFTEEN_NATIVE_DIR}/tools/icon/make_icon)
-set(FIFTEEN_NATIVE_OUTPUTS ${FIFTEEN_NATIVE_TEXT_FONT} ${FIFTEEN_NATIVE_MAKE_ICON})
-foreach(file EGAVGA.BGI TRIP.CHR TSCR.CHR LCOM.CHR)
-  list(APPEND FIFTEEN_NATIVE_OUTPUTS ${FIFTEEN_NATIVE_BGI_DIR}/${file})
-endforeach()
-# Only the converters, the icon tool and the converters' outputs are built there; the host's own
-# compiler is used because they run during this build.
-set(FIFTEEN_NATIVE_BUILD_COMMAND
-    ${CMAKE_COMMAND} --build ${FIFTEEN_NATIVE_DIR} --target fifteen_data_files fifteen_text_mode_font make_icon)
-
-if(FIFTEEN_NATIVE_BUILD_DIR)
-  add_custom_target(fifteen_native_tools
-    COMMAND ${FIFTEEN_NATIVE_BUILD_COMMAND}
-    BYPRODUCTS ${FIFTEEN_NATIVE_OUTPUTS}
-    COMMENT "Making the driver and font files in ${FIFTEEN_NATIVE_DIR}")
-else()
-  ExternalProject_Add(fifteen_native_tools
-    SOURCE_DIR ${CMAKE_SOURCE_DIR}
-    BINARY_DIR ${FIFTEEN_NATIVE_DIR}
-    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DFIFTEEN_BUILD_TESTS=OFF -DFIFTEEN_BUILD_BENCHMARKS=OFF
-    BUILD_COMMAND ${FIFTEEN_NATIVE_BUILD_COMMAND}
-    BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS ${FIFTEEN_NATIVE_OUTPUTS}
-    INSTALL_COMMAND ""
-    USES_TERMINAL_BUILD ON)
-endif()
+include(cmake/NativeTools.cmake)
 
 # Exceptions are thrown but never caught here (Emscripten's default): catching them would
 # send every call that may throw through the runtime's script, a tenth of the page's bytes.
-# The stops end the program without one (platform/system/exits_web.cpp).
+# The stops end the program without one (platform/ports/web/exits_web.cpp).
 # Nor does it ask any object its type, so it carries no type information.
 add_compile_options(-fno-rtti)
 # The page is made small: optimised for size and across the whole program at link time (the
@@ -107,7 +71,7 @@ list(APPEND FIFTEEN_PAGE_OUTPUTS ${FIFTEEN_WEB_DIR}/icon.svg)
 
 # The files the first screen does not use: the page fetches them once the program has come,
 # while the menu is drawn, so a first visit shows the menu that much sooner. The program takes
-# no key before they are in place (platform/backends/web/web_backend.cpp).
+# no key before they are in place (platform/ports/web/web_backend.cpp).
 set(FIFTEEN_LATER_FILES ${FIFTEEN_NATIVE_BGI_DIR}/TSCR.CHR ${FIFTEEN_NATIVE_BGI_DIR}/LCOM.CHR
     ${CMAKE_SOURCE_DIR}/data/pravila.dat)
 foreach(file ${FIFTEEN_LATER_FILES})
@@ -120,15 +84,14 @@ foreach(file ${FIFTEEN_LATER_FILES})
 endforeach()
 add_custom_target(fifteen_page ALL DEPENDS ${FIFTEEN_PAGE_OUTPUTS})
 
-# The same program, over the canvas backend instead of the desktop window.
-set_property(TARGET fifteen PROPERTY LINK_LIBRARIES fifteen_shell fifteen_backend_web fifteen_plain_seams)
+# The program, over the web port's canvas backend, into the page's folder.
 set_target_properties(fifteen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/program SUFFIX ".js")
 add_dependencies(fifteen fifteen_page)
 set(FIFTEEN_SEED_FILES ${CMAKE_SOURCE_DIR}/data/rezult.dat)
 
 # Asyncify instruments only the functions that can be on the stack while the program waits, as
 # listed (comments taken out for Emscripten).
-set(FIFTEEN_ASYNCIFY_LIST ${CMAKE_SOURCE_DIR}/platform/backends/web/asyncify-only.txt)
+set(FIFTEEN_ASYNCIFY_LIST ${CMAKE_SOURCE_DIR}/platform/ports/web/asyncify-only.txt)
 set(FIFTEEN_ASYNCIFY_ONLY ${CMAKE_BINARY_DIR}/asyncify-only.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${FIFTEEN_ASYNCIFY_LIST})
 file(STRINGS ${FIFTEEN_ASYNCIFY_LIST} asyncify_lines)
@@ -147,7 +110,7 @@ set(FIFTEEN_WEB_LINK_OPTIONS
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1 "SHELL:-lidbfs.js"
   # An fsync whose store fails tells the program so.
-  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/backends/web/file_sync.js"
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/ports/web/file_sync.js"
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
   # The page makes the program /bin/fifteen, so its driver directory is /share/fifteen/bgi.
   # The driver and the menu's font are in the program; the page brings the later files.
@@ -156,7 +119,7 @@ set(FIFTEEN_WEB_LINK_OPTIONS
   # The shipped table; the page copies it into the play folder when none is stored.
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/rezult.dat@/seed/rezult.dat")
 set(FIFTEEN_WEB_LINK_DEPENDS ${FIFTEEN_NATIVE_OUTPUTS} ${FIFTEEN_SEED_FILES} ${FIFTEEN_ASYNCIFY_LIST}
-  ${CMAKE_SOURCE_DIR}/platform/backends/web/file_sync.js)
+  ${CMAKE_SOURCE_DIR}/platform/ports/web/file_sync.js)
 
 set_property(TARGET fifteen APPEND PROPERTY LINK_DEPENDS ${FIFTEEN_WEB_LINK_DEPENDS})
 target_link_options(fifteen PRIVATE ${FIFTEEN_WEB_LINK_OPTIONS})
@@ -178,7 +141,7 @@ set(FIFTEEN_PROGRAM_OUTPUTS ${FIFTEEN_WEB_DIR}/fifteen.js ${FIFTEEN_WEB_DIR}/fif
 # wait is not listed.
 find_program(FIFTEEN_WASM_DIS wasm-dis REQUIRED)
 add_executable(fifteen_asyncify_check ${CMAKE_SOURCE_DIR}/shell/main.cpp)
-target_link_libraries(fifteen_asyncify_check PRIVATE fifteen_shell fifteen_backend_web fifteen_plain_seams)
+target_link_libraries(fifteen_asyncify_check PRIVATE fifteen_shell fifteen_port fifteen_plain_seams)
 set_target_properties(fifteen_asyncify_check PROPERTIES
   OUTPUT_NAME fifteen SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/asyncify-check
   RULE_LAUNCH_LINK "${FIFTEEN_NODE} ${CMAKE_SOURCE_DIR}/cmake/check-asyncify.mjs ${FIFTEEN_ASYNCIFY_LIST} ${FIFTEEN_WASM_DIS} --")

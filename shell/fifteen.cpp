@@ -5,10 +5,11 @@
 
 #include "platform/console/console.h"
 #include "platform/machine/machine.h"
+#include "platform/port/exits.h"
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
-#include "platform/hosts/host.h"
-#include "platform/system/paths.h"
+#include "platform/port/host.h"
+#include "platform/files/paths.h"
 #include "platform/system/stops.h"
 #include "puzzle/game_loop.h"
 #include "puzzle/game_state.h"
@@ -52,11 +53,12 @@ void RunMainLoop() {
   do {
     RunMainMenu(MenuChoice);
     switch (MenuChoice) {
-      case kGame:
-        puzzle::PlayGame();
+      case kGame: {
+        const puzzle::GameResult game = puzzle::PlayGame();
         // Right after the key that ends the victory screen.
-        if (puzzle::GameWon) results::EnterRecord();
+        if (game.won) results::EnterRecord(game);
         break;
+      }
       case kBestPlayers: results::ShowBestPlayers(); break;
       case kAboutThisGame: rules::ShowRules(); break;
       default: break;
