@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 #include "tests/support/png_io.h"
 
 namespace test_support {

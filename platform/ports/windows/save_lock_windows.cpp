@@ -4,7 +4,7 @@
 
 #include "platform/ports/windows/posix_calls.h"
 #include "platform/port/save_lock.h"
-#include "platform/system/paths.h"
+#include "platform/system/path_parts.h"
 
 namespace platform::system {
 namespace {
