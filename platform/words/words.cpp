@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "platform/backends/backend.h"
+#include "platform/port/backend.h"
 #include "platform/base/code_page_866.h"
 #include "platform/base/keys.h"
 

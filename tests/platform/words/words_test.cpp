@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/words/words.h"
 #include "tests/support/platform_test.h"
 
