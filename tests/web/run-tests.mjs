@@ -1,9 +1,11 @@
 // The browser tests of the web build: the built folder served on 127.0.0.1 and played in
 // headless Chromium and Firefox, the same cases in each, with real key, mouse and touch events
 // (and an emulated game controller); pictures are compared with the desktop's goldens.
+import { spawn } from 'node:child_process';
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { createInterface } from 'node:readline';
 import {
   assert, decodePng, differingPixels, golden, readCanvas, serve, sourceDir, waitForCanvas, waitForGolden,
 } from './lib.mjs';
@@ -635,6 +637,49 @@ test('Speak with the browser\'s real speech stays on where it can speak, and say
   // The keys are the game's still.
   await press(page, 'ArrowDown');
   await hear(page, /Best players, 2 of 4/);
+});
+
+// The stand-in speech service (tests/support/fake_speech_service.h) as a program: the address
+// it listens at, and the texts it has been given so far.
+async function startSpeechStandIn() {
+  const standIn = spawn(process.env.FIFTEEN_SPEECH_STAND_IN, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+  const said = [];
+  const lines = createInterface({ input: standIn.stdout });
+  const address = await new Promise((resolve, reject) => {
+    standIn.on('error', reject);
+    lines.once('line', resolve);
+  });
+  lines.on('line', line => said.push(JSON.parse(line)));
+  return { address, said, stop: () => standIn.stdin.end() };
+}
+
+// The browser's real speech, over speech-dispatcher's protocol to the stand-in: Firefox speaks
+// through it as it is, Chromium with its flag.
+test('Speak says the words through the browser\'s real speech, in their language', async ({ server, browserName }) => {
+  if (!process.env.FIFTEEN_SPEECH_STAND_IN) {
+    console.log('      (no FIFTEEN_SPEECH_STAND_IN: the browser\'s real speech is not tried)');
+    return;
+  }
+  const speech = await startSpeechStandIn();
+  const browser = await launch(browserName, { speechAddress: speech.address });
+  try {
+    const page = await openGame(await browser.createBrowserContext(), server);
+    await page.click('#speak');
+    await pressAll(page, ['ArrowDown', 'F1']);
+    const wanted = [
+      { text: 'MENU. Game, 1 of 4. F1 reads the whole screen.', language: 'en' },
+      { text: 'Best players, 2 of 4', language: 'en' },
+      { text: 'MENU. Game. Best players. About this game. Exit. Best players, 2 of 4.', language: 'en' },
+    ];
+    await waitUntil('the three texts said', () => speech.said.length >= 3);
+    assert(JSON.stringify(speech.said.slice(0, 3)) === JSON.stringify(wanted), `said: ${JSON.stringify(speech.said)}`);
+    // Longer than the page waits for voices: a browser that speaks keeps Speak on.
+    await new Promise(resolve => setTimeout(resolve, 2500));
+    assert((await attributeOf(page, '#speak', 'aria-pressed')) === 'true', 'Speak turned itself off in a browser that speaks');
+  } finally {
+    await browser.close();
+    speech.stop();
+  }
 });
 
 test('the screen is shown at a whole scale with crisp pixels, the text mode too', async ({ newContext, server }) => {
@@ -1295,7 +1340,7 @@ async function runIn(name, server, only) {
         const timeout = new Promise((_, reject) => {
           timer = setTimeout(() => reject(new Error(`no end after ${TEST_TIMEOUT_MS / 1000} s`)), TEST_TIMEOUT_MS);
         });
-        await Promise.race([fn({ context: await newContext(), newContext, server }), timeout]);
+        await Promise.race([fn({ context: await newContext(), newContext, server, browserName: name }), timeout]);
         ++passed;
         console.log(`ok    ${name}: ${title} (${Date.now() - started} ms)`);
       } catch (error) {
