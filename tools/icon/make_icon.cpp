@@ -1,6 +1,6 @@
 // The program's icon: four cells of the board (tiles 1, 2, 3 and the empty cell) drawn by the
-// game's own graphics layer in the game's colours, written as a PNG, as a scalable SVG, or as
-// a C++ source that builds it into the window.
+// game's own graphics layer in the game's colours, written as a PNG, as a scalable SVG, as a
+// Windows icon (.ico, holding the PNG), or as a C++ source that builds it into the window.
 #include <png.h>
 
 #include <algorithm>
@@ -167,6 +167,39 @@ bool WritePng(const std::string& path, int size) {
   return ok != 0;
 }
 
+// A Windows icon file with the one picture in it, kept as PNG (as Windows takes it since Vista);
+// its directory names 256 pixels as 0.
+bool WriteIco(const std::string& path, int size) {
+  if (size > 256) return false;
+  const std::vector<std::uint8_t> rgba = IconPixels(size);
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(size);
+  png.height = static_cast<png_uint_32>(size);
+  png.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t length = 0;
+  if (png_image_write_to_memory(&png, nullptr, &length, 0, rgba.data(), 0, nullptr) == 0) return false;
+  std::vector<std::uint8_t> bytes(length);
+  const int ok = png_image_write_to_memory(&png, bytes.data(), &length, 0, rgba.data(), 0, nullptr);
+  png_image_free(&png);
+  if (ok == 0) return false;
+  const auto side = static_cast<std::uint8_t>(size == 256 ? 0 : size);
+  const auto u32 = [](std::uint32_t v) {
+    return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                                       static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+  };
+  const auto bytesLength = u32(static_cast<std::uint32_t>(length));
+  const auto offset = u32(22);
+  const std::uint8_t header[22] = {0, 0, 1, 0, 1, 0,  // an icon file with one picture
+                                   side, side, 0, 0, 1, 0, 32, 0,
+                                   bytesLength[0], bytesLength[1], bytesLength[2], bytesLength[3],
+                                   offset[0], offset[1], offset[2], offset[3]};
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(header), sizeof header);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(length));
+  return out.good();
+}
+
 // One rectangle per run of equal pixels in a row keeps the file small; crisp edges keep the
 // pixels square at any scale.
 bool WriteSvg(const std::string& path, int size) {
@@ -215,7 +248,7 @@ bool WriteSource(const std::string& path, int size) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: make_icon DRIVER-DIR SIZE OUTPUT.png|OUTPUT.svg|OUTPUT.cpp\n");
+  std::fprintf(stderr, "usage: make_icon DRIVER-DIR SIZE OUTPUT.png|OUTPUT.svg|OUTPUT.ico|OUTPUT.cpp\n");
   return 2;
 }
 
@@ -248,6 +281,7 @@ int main(int argc, char** argv) {
   const int side = static_cast<int>(size);
   const bool written = endsWith(".svg")   ? WriteSvg(output, side)
                        : endsWith(".cpp") ? WriteSource(output, side)
+                       : endsWith(".ico") ? WriteIco(output, side)
                                           : WritePng(output, side);
   CloseGraph();
   if (!written) {
