@@ -7,6 +7,7 @@
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
+#include "platform/system/numbers.h"
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "puzzle/board.h"

@@ -9,6 +9,7 @@
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
+#include "platform/system/memory.h"
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 

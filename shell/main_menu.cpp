@@ -9,6 +9,7 @@
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
+#include "platform/system/numbers.h"
 #include "platform/words/words.h"
 
 namespace shell {
