@@ -3,12 +3,14 @@
 // number texts, memory blocks and RunError in platform/system/, text files in platform/files/).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/base/base.h"
+#include "platform/words/words.h"
 
 // ---- Keyboard -------------------------------------------------------------------------
 
@@ -17,9 +19,14 @@
 std::uint8_t ReadKey();
 // True while a byte waits for ReadKey. Takes no key.
 bool KeyPressed();
+// How many bytes wait for ReadKey already (keys typed ahead, the bytes of one click). Never
+// waits.
+std::size_t KeysTypedAhead();
 // Waits until a key is pressed and takes its first byte, polling KeyPressed; meanwhile any
-// click, tap or controller button is an Enter, and `shown` gives the words of the screen.
-void WaitForAnyKey(std::function<std::string()> shown);
+// click, tap or controller button is an Enter, and `shown` gives the words of the screen,
+// heard as `hearing` says.
+void WaitForAnyKey(std::function<std::string()> shown,
+                   platform::words::Hearing hearing = platform::words::Hearing::Interruptible);
 
 // ---- Text console ---------------------------------------------------------------------
 
