@@ -568,6 +568,29 @@ for (const { way, fault } of STORAGE_FAULTS) {
   });
 }
 
+test('a stored folder whose first read fails is saved into once a save has read it', async ({ context, server }) => {
+  const page = await openGame(context, server);
+  await storeTable(page, shippedTableWithRecords([{ name: 'Kept', count: 9 }]));
+  await page.evaluateOnNewDocument(() => {
+    const read = IDBIndex.prototype.openKeyCursor;
+    IDBIndex.prototype.openKeyCursor = function (...args) {
+      IDBIndex.prototype.openKeyCursor = read;
+      throw new DOMException('the read fails once', 'UnknownError');
+    };
+  });
+  await page.reload();
+  await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
+  assert(/^The stored results could not be read: /m.test(await textOf(page, '#console')), 'the failed read is not reported');
+  const slides = await winToTheName(page);
+  await typeName(page, ['Shift+KeyT']);
+  await press(page, 'Enter');
+  await waitForCanvas(page, 'the menu after the record', p => highlightedItem(p) === 0);
+  const expected = shippedTableWithRecords([{ name: 'Kept', count: 9 }, { name: 'T', count: slides }]);
+  assert(await storedTable(page) === expected, `table: ${JSON.stringify(await storedTable(page))}`);
+  const next = await openGame(context, server);
+  assert(await storedTable(next) === expected, `stored: ${JSON.stringify(await storedTable(next))}`);
+});
+
 // ---- Words for a player who cannot see the screen ----
 
 // The live region's newest words: those said after others join them, a new text replaces them.
