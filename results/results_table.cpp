@@ -13,8 +13,11 @@
 
 #include "platform/console/console.h"
 #include "platform/files/kept_files.h"
+#include "platform/files/text_file.h"
 #include "platform/port/host.h"
 #include "platform/system/dos_errors.h"
+#include "platform/system/numbers.h"
+#include "platform/system/stops.h"
 
 namespace results {
 

@@ -86,6 +86,34 @@ void TextsReachTheServiceWithTheirLanguageEachInterruptingTheLast() {
   EXPECT_EQ(characters, 2);
 }
 
+// A text said after the others goes out behind them with no cancel before it, so the one
+// still being said (the victory) is heard whole; an interrupting text cancels again.
+void ATextSaidAfterTheOthersCancelsNothing() {
+  const FakeSpeechService service;
+  ::setenv("SPEECHD_ADDRESS", service.Address().c_str(), 1);
+  using platform::backends::SpeechTurn;
+  platform::backends::Speak("You are win! You made 44 steps.", "en", SpeechTurn::Interrupt);
+  platform::backends::Speak("Please, enter your name : K", "en", SpeechTurn::After);
+  platform::backends::Speak("MENU. Game, 1 of 4.", "en", SpeechTurn::After);
+  ASSERT_TRUE(service.WaitFor([](const std::vector<SaidText>& said) { return said.size() == 3; }, kPatience));
+  platform::backends::Speak("e", "en", SpeechTurn::Interrupt);
+  ASSERT_TRUE(service.WaitFor([](const std::vector<SaidText>& said) { return said.size() == 4; }, kPatience));
+  // Each text's sending command, with whether a cancel came since the one before.
+  std::vector<std::string> sent;
+  bool cancelled = false;
+  for (const std::string& command : service.Commands()) {
+    if (command.rfind("CANCEL", 0) == 0 || command.rfind("cancel", 0) == 0) cancelled = true;
+    const bool speak = command == "SPEAK" || command == "speak";
+    const bool character = command.rfind("CHAR ", 0) == 0 || command.rfind("char ", 0) == 0;
+    if (speak || character) {
+      sent.push_back((cancelled ? "cancel, " : "") + std::string(speak ? "speak" : "char"));
+      cancelled = false;
+    }
+  }
+  EXPECT_EQ(sent, (std::vector<std::string>{"cancel, speak", "speak", "speak", "cancel, char"}));
+  EXPECT_EQ(service.Said().at(1).text, "Please, enter your name : K");
+}
+
 void AMissingServiceIsReportedOnceAndTheTextsGoNowhere() {
   const FakeSpeechService elsewhere;
   const std::string address = elsewhere.Address() + ".missing";
@@ -140,6 +168,8 @@ void AServiceThatDiesIsReportedOnceAndKillsNothing() {
 TEST(SpeechTest, TextsReachTheServiceWithTheirLanguageEachInterruptingTheLast) {
   InOwnProcess(TextsReachTheServiceWithTheirLanguageEachInterruptingTheLast);
 }
+
+TEST(SpeechTest, ATextSaidAfterTheOthersCancelsNothing) { InOwnProcess(ATextSaidAfterTheOthersCancelsNothing); }
 
 TEST(SpeechTest, AMissingServiceIsReportedOnceAndTheTextsGoNowhere) {
   InOwnProcess(AMissingServiceIsReportedOnceAndTheTextsGoNowhere);
