@@ -102,6 +102,7 @@ KeptFile::~KeptFile() {
 }
 
 bool KeptFile::Write(const std::string& target, std::string_view bytes) {
+  if (!KeepsRecordsBeside()) return false;
   const std::optional<KeptPlace> place = PlaceOf(target);
   if (!place) return false;
   // Written under a temporary file's name, which lock holders leave alone while it is marked.
@@ -136,6 +137,7 @@ bool KeptFile::Write(const std::string& target, std::string_view bytes) {
 }
 
 bool HasKeptFiles(const std::string& target) {
+  if (!KeepsRecordsBeside()) return false;
   const std::optional<KeptPlace> place = PlaceOf(target);
   if (!place) return false;
   DIR* dir = ::opendir(place->folder.c_str());

@@ -24,7 +24,8 @@ class KeptFile {
   KeptFile& operator=(const KeptFile&) = delete;
 
   // Keeps `bytes` in a new file beside `target`, whole on the disk before it has its name:
-  // false, and no file, when the folder takes none.
+  // false, and no file, when the folder takes none or the port keeps no records beside files
+  // (KeepsRecordsBeside, port/save_lock.h).
   bool Write(const std::string& target, std::string_view bytes);
   // Its name in the folder; empty while none was written.
   const std::string& Name() const { return name_; }

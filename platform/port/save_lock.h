@@ -24,6 +24,12 @@ LockTry TryLockSaves(const std::string& target, int& lock, std::string& failure)
 // Gives back a lock TryLockSaves took.
 void UnlockSaves(int lock);
 
+// Whether a save keeps its record in a file beside the target while it waits for the lock
+// (files/kept_files.h): where programs share the folder and one may end at any moment. A
+// browser page's folder is its own, and every sync stores all of it, lock or not: a page keeps
+// the record being saved its own way (port/host.h).
+bool KeepsRecordsBeside();
+
 // A save's new temporary file (or the file that keeps its record until it is saved), open as
 // `fd`, is marked as being written; false when another save took it for a dead one and
 // removed it meanwhile, and another is to be made.

@@ -46,6 +46,8 @@ LockTry TryLockSaves(const std::string& target, int& lock, std::string& failure)
 
 void UnlockSaves(int /*lock*/) { UnlockStorageOfPage(); }
 
+bool KeepsRecordsBeside() { return false; }
+
 // A page's file system is its own, and it runs one save at a time: a save's temporary file
 // is never taken from it, and every one found is dead.
 bool MarkBeingWritten(int /*fd*/) { return true; }

@@ -53,6 +53,8 @@ LockTry TryLockSaves(const std::string& target, int& lock, std::string& failure)
 // Closing the file gives its lock back.
 void UnlockSaves(int lock) { ::close(lock); }
 
+bool KeepsRecordsBeside() { return true; }
+
 // The file's own lock tells a save holding the folder's lock that it is being written.
 // Between its making and the lock such a save may have taken it for a dead one and removed
 // it: then its removal is pending.
