@@ -9,12 +9,17 @@
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
 #include "platform/port/exits.h"
+#include "platform/system/numbers.h"
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/port/host.h"
 #include "platform/system/stops.h"
 #include "puzzle/game_result.h"
 #include "results/results_table.h"
+
+using platform::console::ActionMap;
+using platform::console::KeyBytes;
+using platform::console::ScreenActions;
 
 namespace results {
 
@@ -46,7 +51,7 @@ bool InNameFrame(int x, int y) { return x >= 98 && x <= 527 && y >= 223 && y <= 
 
 // The name as a player without a keyboard types it: the first of the host's names that keeps
 // any character, as keys.
-actions::KeyBytes PlayerNameKeys() {
+KeyBytes PlayerNameKeys() {
   for (const std::string& name : platform::hosts::PlayerNames()) {
     const std::string typed = NameTypedFor(name);
     if (!typed.empty()) return {typed.begin(), typed.end()};
@@ -58,11 +63,11 @@ actions::KeyBytes PlayerNameKeys() {
 // the controller's X or a press in the frame types the player's name; A and Start are Enter,
 // the name as typed. Only the first press in the frame types it: a second would type it again
 // behind the first ("rootroot").
-actions::ActionMap NameEntryActions() {
-  actions::ActionMap map;
-  const actions::KeyBytes name = PlayerNameKeys();
+ActionMap NameEntryActions() {
+  ActionMap map;
+  const KeyBytes name = PlayerNameKeys();
   map.press = [name, typedByPress = false](int x, int y) mutable {
-    if (typedByPress || !InNameFrame(x, y)) return actions::KeyBytes{};
+    if (typedByPress || !InNameFrame(x, y)) return KeyBytes{};
     typedByPress = true;
     return name;
   };
@@ -75,24 +80,54 @@ actions::ActionMap NameEntryActions() {
 
 // Reads the name into `typed` up to Enter, drawing each accepted character in its box.
 void ReadName(std::string& typed, const std::string& steps) {
-  const actions::ScreenActions waiting(NameEntryActions());
+  const ScreenActions waiting(NameEntryActions());
   typed.clear();
-  const words::ScreenWords spoken([] { return std::string(kPrompt); },
-                                  [&typed] { return std::string(kPrompt) + " " + typed; });
+  // The prompt is heard whole, with what keys typed ahead (an arrow's second byte that ended
+  // the victory screen) have put into the name.
+  const auto prompt = [&typed] { return typed.empty() ? std::string(kPrompt) : std::string(kPrompt) + " " + typed; };
+  const words::ScreenWords spoken(prompt, prompt, words::Hearing::WholeWhenWaiting);
   std::uint8_t key = ReadKey();
   Number c = 1;
+  // Characters taken one after another with no wait between (a name typed by one click).
+  std::size_t run = 0;
   while (key != keys::kEnter) {
     // At most ten characters, from "!" to "y"; everything else is passed over.
     if (IsNameCharacter(key) && c < 11) {
       const char ch = static_cast<char>(key);
       typed.push_back(ch);
       OutTextXY(static_cast<Number>(40 * c + 80), 230, std::string_view(&ch, 1));
-      words::Say(std::string_view(&ch, 1));
       ++c;
+      ++run;
+      // A character alone is said by its name; a run of them, once it is all in, as the name
+      // so far, rather than each cutting off the one before.
+      if (KeysTypedAhead() == 0) {
+        words::Say(run == 1 ? std::string(1, ch) : typed);
+        run = 0;
+      }
       platform::hosts::KeepRecord({typed, steps});
+    } else if (KeysTypedAhead() == 0 && run > 0) {
+      words::Say(run == 1 ? typed.substr(typed.size() - 1) : typed);
+      run = 0;
     }
     key = ReadKey();
   }
+}
+
+// The place the saved record now holds in the table; 0 when another game's records, merged
+// in, have pushed it out.
+Number SavedPlace(const std::string& name, const std::string& steps) {
+  for (Number p = 1; p < kNoPlace; ++p) {
+    const TablePlace place = Place(p);
+    if (place.name == name && place.steps == steps) return p;
+  }
+  return 0;
+}
+
+// Tells the player who cannot see the table that the record is in it, and where.
+void SaySaved(const std::string& name, const std::string& steps) {
+  if (!words::Speaking()) return;
+  const Number p = SavedPlace(name, steps);
+  words::SayWhole("Saved: " + name + (p == 0 ? std::string(".") : ", place " + NumberToText(p) + "."));
 }
 
 }  // namespace
@@ -129,6 +164,7 @@ void EnterRecord(const puzzle::GameResult& game) {
     throw;
   }
   StoreRecord(place, typed, game.movesText);
+  SaySaved(NameOf(typed), game.movesText);
   if (!typed.empty()) platform::hosts::NameEntered(typed);
 }
 

@@ -85,27 +85,61 @@
   fitScreen();
 
   // ---- The words of every screen (platform/words/words.h) ----
-  // They go to a live region that screen readers read, a new text replacing the old; with the
-  // Speak button on, the browser's own speech says them too.
+  // They go to a live region that screen readers read: a new text replaces the old ones, and
+  // one the program says after the others (the prompt behind the victory) joins them. With
+  // the Speak button on, the browser's own speech says them too, when the browser can speak:
+  // it has voices, or an utterance has started; an utterance that fails turns Speak off and
+  // the page says why.
   const SPEAK_SETTING = 'fifteen speak';
+  const CANNOT_SPEAK = 'This browser cannot speak here: use a screen reader, or turn on the browser\'s speech.';
   const spoken = document.getElementById('spoken');
   const speakButton = document.getElementById('speak');
   let speakingAloud = false;
   let lastWords = null;
+  let cannotSpeak = false;
+  // What the status line says while the game runs.
+  let playStatus = '';
+  // Whether an utterance has started or the browser has listed voices: it can speak.
+  let heardSpeaking = false;
+  // How long Speak waits for either before it tells that the browser cannot speak.
+  const SPEECH_PATIENCE_MS = 2000;
 
-  function speakAloud(words) {
-    speechSynthesis.cancel();
+  function tellCannotSpeak() {
+    if (cannotSpeak) return;
+    cannotSpeak = true;
+    setSpeakingAloud(false);
+    speakButton.dataset.unavailable = 'true';
+    setStatus(CANNOT_SPEAK);
+    say(CANNOT_SPEAK, 'en', true);
+  }
+
+  function speakAloud(words, after) {
+    if (!after) speechSynthesis.cancel();
     const utterance = new SpeechSynthesisUtterance(words.text);
     utterance.lang = words.language;
+    utterance.addEventListener('start', () => {
+      heardSpeaking = true;
+    });
+    // A cut-off utterance ends with an error too, which says nothing of the browser.
+    utterance.addEventListener('error', event => {
+      if (event.error !== 'interrupted' && event.error !== 'canceled' && speakingAloud) tellCannotSpeak();
+    });
     speechSynthesis.speak(utterance);
   }
 
-  function say(text, language) {
+  function say(text, language, after) {
     lastWords = { text, language };
+    const words = document.createElement('p');
+    words.lang = language;
+    words.textContent = text;
+    // A new node each time, so that the same words again (F1) are still a change.
+    if (after) {
+      spoken.append(words);
+    } else {
+      spoken.replaceChildren(words);
+    }
     spoken.lang = language;
-    // The same words again (F1) must still be a change for the screen reader.
-    spoken.textContent = spoken.textContent === text ? text + '\u00a0' : text;
-    if (speakingAloud) speakAloud(lastWords);
+    if (speakingAloud) speakAloud(lastWords, after);
   }
 
   function setSpeakingAloud(on) {
@@ -116,13 +150,32 @@
     } catch (error) {
       // Then it lasts for this page only.
     }
-    if (on && lastWords) speakAloud(lastWords);
+    if (on && lastWords) speakAloud(lastWords, false);
     if (!on) speechSynthesis.cancel();
+    if (on) expectSpeech();
+  }
+
+  // A browser without voices may fail its utterances without a word.
+  function expectSpeech() {
+    if (heardSpeaking) return;
+    setTimeout(() => {
+      if (speakingAloud && !heardSpeaking && speechSynthesis.getVoices().length === 0) tellCannotSpeak();
+    }, SPEECH_PATIENCE_MS);
   }
 
   if (window.speechSynthesis) {
+    speechSynthesis.addEventListener('voiceschanged', () => {
+      if (speechSynthesis.getVoices().length > 0) heardSpeaking = true;
+    });
+    heardSpeaking = speechSynthesis.getVoices().length > 0;
     speakButton.addEventListener('click', event => {
       event.currentTarget.blur();
+      // A press after the browser could not speak tries again (its speech may be on now).
+      if (!speakingAloud && cannotSpeak) {
+        cannotSpeak = false;
+        delete speakButton.dataset.unavailable;
+        setStatus(playStatus);
+      }
       setSpeakingAloud(!speakingAloud);
       canvas.focus();
     });
@@ -132,9 +185,28 @@
       speakingAloud = false;
     }
     speakButton.setAttribute('aria-pressed', String(speakingAloud));
+    if (speakingAloud) expectSpeech();
   } else {
     speakButton.hidden = true;
   }
+
+  // Tab goes round the screen and the page's buttons, never to the page itself; F1 on a
+  // button goes to the game, which says the whole screen. Before the program's own listener.
+  function focusRound() {
+    const all = [canvas, ...document.querySelectorAll('#game button, #update button')];
+    return all.filter(element => element.tabIndex >= 0 && element.getClientRects().length > 0);
+  }
+  window.addEventListener('keydown', event => {
+    if (event.key === 'F1' && pageControlHasFocus() && ended.hidden) canvas.focus();
+    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
+    const round = focusRound();
+    if (round.length === 0) return;
+    const at = round.indexOf(document.activeElement);
+    const next = event.shiftKey ? (at <= 0 ? round.length - 1 : -1) : (at === round.length - 1 || at < 0 ? 0 : -1);
+    if (next < 0) return;
+    event.preventDefault();
+    round[next].focus();
+  }, true);
 
   function writeConsole(line) {
     consoleOut.hidden = false;
@@ -160,15 +232,41 @@
     FS.symlink('/bin/fifteen', '/proc/self/exe');
   }
 
-  // The play folder lives in IndexedDB: read back before the program starts.
+  // The play folder lives in IndexedDB, read back before the program starts. The files go
+  // into the program's memory, which exists only once its instance does, however late the
+  // program's download ends: the storage is opened meanwhile, and read once the instance is.
+  let instanceMade = null;
+  const programInstance = new Promise(resolve => { instanceMade = resolve; });
   function mountPlayFolder() {
     FS.mkdir(PLAY);
     FS.mount(FS.filesystems.IDBFS, {}, PLAY);
+    guardStoredFolder(FS.filesystems.IDBFS);
     Module.addRunDependency('play-folder');
-    FS.syncfs(true, error => {
-      if (error) writeConsole('The stored results could not be read: ' + error);
+    FS.filesystems.IDBFS.getDB(PLAY, () => {});
+    programInstance.then(() => FS.syncfs(true, error => {
+      if (error) writeConsole('The stored results could not be read: ' + error + '. Nothing is stored until they can be.');
       Module.removeRunDependency('play-folder');
-    });
+    }));
+  }
+
+  // What this page holds of the stored folder: a store after a read that failed would write
+  // the table this page has (the shipped one, or a part) over the player's, so it is refused,
+  // until a read under a save's lock succeeds. A record whose store fails, refused or not, is
+  // kept under a key of no living page, so that the next start of any of the game's pages
+  // saves it (keptRecords).
+  let storedFolderRead = false;
+  function guardStoredFolder(storage) {
+    const sync = storage.syncfs;
+    storage.syncfs = (mount, populate, done) => {
+      const stored = error => {
+        if (populate) storedFolderRead = !error;
+        if (!populate && error) keepUnstored(error);
+        done(error);
+      };
+      // Refused as a store fails, once the call has returned.
+      if (!populate && !storedFolderRead) setTimeout(() => stored(new Error('the stored results were not read')));
+      else sync(mount, populate, stored);
+    };
   }
 
   // The files the first screen does not use, fetched once it is drawn: the fonts of the later
@@ -228,7 +326,9 @@
   function programEnded(code) {
     if (finished) return;
     finished = true;
-    showEnd(code === 0 ? 'The game has ended.' : 'The game has ended with exit code ' + code + '.');
+    const text = code === 0 ? 'The game has ended.' : 'The game has ended with exit code ' + code + '.';
+    showEnd(text);
+    say(text, 'en', true);
     document.body.dataset.exitCode = String(code);
   }
 
@@ -317,7 +417,8 @@
   // most `maxBytes` UTF-8 bytes.
   async function keptRecords(maxBytes) {
     leftKeys = [];
-    if (!navigator.locks) return '';
+    // They wait for a page that can read the stored table to put them into.
+    if (!navigator.locks || !storedFolderRead) return '';
     const living = new Set((await navigator.locks.query()).held.map(lock => lock.name));
     let text = '';
     for (let i = 0; i < localStorage.length; ++i) {
@@ -348,6 +449,16 @@
       return false;
     } catch (error) {
       return true;
+    }
+  }
+
+  function keepUnstored(error) {
+    writeConsole('The results could not be stored: ' + error + '.' + (unsaved ? ' The record is kept in this browser for the next game.' : ''));
+    if (!unsaved) return;
+    try {
+      localStorage.setItem(KEPT + pageId + ' unstored', JSON.stringify(unsaved));
+    } catch (failure) {
+      console.warn('The record could not be kept: ' + failure);
     }
   }
 
@@ -388,7 +499,10 @@
 
   window.Module = {
     instantiateWasm: (imports, instantiated) => {
-      compiledProgram.then(module => WebAssembly.instantiate(module, imports).then(instance => instantiated(instance, module)))
+      compiledProgram.then(module => WebAssembly.instantiate(module, imports).then(instance => {
+        instantiated(instance, module);
+        instanceMade();
+      }))
         .catch(error => Module.onAbort('the program could not be loaded: ' + error));
       return {};
     },
@@ -413,8 +527,9 @@
       if (finished) return;
       fetchWhenDrawn(fetchLaterFiles());
       const touch = !document.getElementById('touch-keys').hidden;
-      setStatus(touch ? 'Tap the menu and the tiles to play.'
-        : 'Arrows, Space, Enter and Esc play, as do the mouse and a game controller; Alt+Enter is fullscreen.');
+      playStatus = touch ? 'Tap the menu and the tiles to play.'
+        : 'Arrows, Space, Enter and Esc play, as do the mouse and a game controller; Alt+Enter is fullscreen.';
+      setStatus(cannotSpeak ? CANNOT_SPEAK : playStatus);
       document.body.dataset.state = 'running';
       canvas.focus();
     },

@@ -1,7 +1,7 @@
 // Speech on Windows, beside the window: what the backend's Speak hands over goes to the
-// system's own speech (SAPI) from a thread of its own, so the game never waits for it. A new
-// text interrupts the one still being said. Speech that cannot start is reported once on
-// stderr, and the game plays on.
+// system's own speech (SAPI) from a thread of its own, so the game never waits for it. An
+// interrupting text purges the one still being said and those waiting; one to be said after
+// them joins them. Speech that cannot start is reported once on stderr, and the game plays on.
 #include <windows.h>
 #include <sapi.h>
 
@@ -9,10 +9,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/port/backend.h"
 #include "platform/ports/desktop/speech.h"
@@ -21,11 +21,18 @@ namespace {
 
 // How long the end of the program waits for a last text to reach the voice.
 constexpr auto kFinishWait = std::chrono::milliseconds(1000);
+// Texts to be said after the others that may wait at once; more are dropped.
+constexpr std::size_t kMostWaiting = 8;
+
+struct Text {
+  std::wstring wide;
+  bool interrupts = true;
+};
 
 struct Speaker {
   std::mutex mutex;
   std::condition_variable changed;
-  std::optional<std::wstring> waiting;
+  std::vector<Text> waiting;
   bool speaking = false;
   bool failed = false;
 };
@@ -46,17 +53,18 @@ void Run(Speaker& speaker) {
   if (!ready) {
     std::fputs("fifteen: speech: Windows' speech (SAPI) has no voice here\n", stderr);
     speaker.failed = true;
-    speaker.waiting.reset();
+    speaker.waiting.clear();
     speaker.changed.notify_all();
     return;
   }
   for (;;) {
-    speaker.changed.wait(lock, [&speaker] { return speaker.waiting.has_value(); });
-    const std::wstring text = std::move(*speaker.waiting);
-    speaker.waiting.reset();
+    speaker.changed.wait(lock, [&speaker] { return !speaker.waiting.empty(); });
+    const Text text = std::move(speaker.waiting.front());
+    speaker.waiting.erase(speaker.waiting.begin());
     speaker.speaking = true;
     lock.unlock();
-    voice->Speak(text.c_str(), SPF_ASYNC | SPF_PURGEBEFORESPEAK | SPF_IS_NOT_XML, nullptr);
+    const DWORD flags = SPF_ASYNC | SPF_IS_NOT_XML | (text.interrupts ? SPF_PURGEBEFORESPEAK : 0);
+    voice->Speak(text.wide.c_str(), flags, nullptr);
     lock.lock();
     speaker.speaking = false;
     speaker.changed.notify_all();
@@ -77,11 +85,17 @@ Speaker* TheSpeaker(bool start) {
 
 namespace platform::backends {
 
-void Speak(std::string_view text, std::string_view /*language*/) {
+void Speak(std::string_view text, std::string_view /*language*/, SpeechTurn turn) {
   Speaker& speaker = *TheSpeaker(true);
   const std::lock_guard<std::mutex> lock(speaker.mutex);
   if (speaker.failed) return;
-  speaker.waiting = Wide(text);
+  const bool interrupts = turn == SpeechTurn::Interrupt;
+  if (interrupts) {
+    speaker.waiting.clear();
+  } else if (speaker.waiting.size() >= kMostWaiting) {
+    return;
+  }
+  speaker.waiting.push_back(Text{Wide(text), interrupts});
   speaker.changed.notify_all();
 }
 
@@ -93,7 +107,7 @@ void FinishSpeech() {
   Speaker* speaker = TheSpeaker(false);
   if (speaker == nullptr) return;
   std::unique_lock<std::mutex> lock(speaker->mutex);
-  speaker->changed.wait_for(lock, kFinishWait, [speaker] { return !speaker->waiting && !speaker->speaking; });
+  speaker->changed.wait_for(lock, kFinishWait, [speaker] { return speaker->waiting.empty() && !speaker->speaking; });
 }
 
 }  // namespace platform::backends::sdl
