@@ -15,6 +15,7 @@
 #include "platform/port/backend.h"
 #include "platform/port/key_bytes.h"
 #include "platform/ports/web/dom_keys.h"
+#include "platform/ports/web/page_contract.h"
 
 // The stop report tells a failing place relative to the start of the image; wasm-ld has no
 // symbol for it, and code addresses in a wasm module start at 0 anyway.
