@@ -5,7 +5,7 @@ set -euo pipefail
 
 top=${1:?source tree}
 contract=$top/platform/ports/web/page_contract.h
-sides=("$top"/platform/ports/web/*.cpp "$top"/web/*.js)
+sides=("$top"/platform/ports/web/*.cpp "$top"/platform/ports/web/*.js "$top"/web/*.js)
 
 names=$(
   grep -ohE 'Module\.[A-Za-z_]+|_fifteen_[a-z_]+' "${sides[@]}"
