@@ -32,8 +32,21 @@ for program in "$out"/game/bin/*_tests.exe; do
 done
 wineserver -w
 
+echo "-- the program's hardening and imports"
+headers=$(x86_64-w64-mingw32-objdump -p "$out/game/bin/fifteen.exe")
+for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+  grep -q "^[[:space:]]*$flag\$" <<<"$headers" || { echo "FAIL: fifteen.exe is not marked $flag"; failed=1; }
+done
+grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || { echo "FAIL: fifteen.exe is no GUI program"; failed=1; }
+# Linked statically: Windows' own DLLs alone.
+foreign=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" |
+  grep -viE '^(advapi32|gdi32|imm32|kernel32|msvcrt|ole32|oleaut32|secur32|setupapi|shell32|user32|version|winmm)\.dll$' || true)
+[ -z "$foreign" ] || { echo "FAIL: fifteen.exe needs DLLs that Windows does not have: $foreign"; failed=1; }
+echo "fifteen.exe: ASLR with high-entropy addresses, NX, a GUI program, Windows' own DLLs alone"
+
 echo "-- the window tests under Wine"
-if ! bash "$top/tests/windows/window_test.sh" "$out/game/bin" "$top" "$WINEPREFIX"; then
+packed=$(find "$out/stage" -mindepth 1 -maxdepth 1 -type d -name 'fifteen-*' | head -n 1)
+if ! bash "$top/tests/windows/window_test.sh" "$out/game/bin" "$top" "$WINEPREFIX" "$packed/bin"; then
   echo "FAIL: the window tests under Wine"
   failed=1
 fi

@@ -5,18 +5,21 @@
 # of a missing or unreadable rezult.dat as on Linux. Keys go by XTEST to the focused window
 # (Wine drops Shift from keys sent to a window). Wine runs in a prefix of its own, hard-linked
 # from a prepared one.
-# Usage: window_test.sh GAME-BIN-DIR SOURCE-TREE PREPARED-WINE-PREFIX
+# Last, the launcher of the packed folder seeds the play folder under %APPDATA% and keeps the
+# player's results there.
+# Usage: window_test.sh GAME-BIN-DIR SOURCE-TREE PREPARED-WINE-PREFIX PACKED-BIN-DIR
 set -uo pipefail
 bin=$1
 source_tree=$2
 prepared=$3
+packed_bin=$4
 
 # The e2e helpers start the game through this, as they start the Linux binary.
 wrapper_dir=$(mktemp -d "${TMPDIR:-/tmp}/fifteen-wine.XXXXXX")
 export WINEPREFIX=$wrapper_dir/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cp -al "$prepared" "$WINEPREFIX"
 # shellcheck disable=SC2016 # the wrapper's own expansions
-printf '#!/bin/sh\nexec wine "%s/${FIFTEEN_PROGRAM:-fifteen}.exe" "$@"\n' "$bin" >"$wrapper_dir/fifteen"
+printf '#!/bin/sh\nexec wine "${FIFTEEN_BIN:-%s}/${FIFTEEN_PROGRAM:-fifteen}.exe" "$@"\n' "$bin" >"$wrapper_dir/fifteen"
 chmod +x "$wrapper_dir/fifteen"
 
 # shellcheck source=tests/e2e/e2e_lib.sh
@@ -127,4 +130,23 @@ e2e_expect_status 0
 printf 'dan\r\n2\r\namy\r\n2\r\nSergey\r\n150\r\nNatasha\r\n212\r\nVladimir\r\n267\r\n' >"$E2E_TMP/expected"
 cmp -s "$E2E_PLAY/rezult.dat" "$E2E_TMP/expected" ||
   e2e_fail "rezult.dat has not both records: $(cat -v "$E2E_PLAY/rezult.dat")"
+echo "-- the launcher seeds the play folder under %APPDATA% and keeps the player's results"
+export FIFTEEN_BIN=$packed_bin FIFTEEN_PROGRAM=fifteen-launcher
+play_folder=$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -type d -path '*/AppData/Roaming' | head -n 1)/fifteen
+for run in first again; do
+  e2e_start_game
+  e2e_wait_window
+  e2e_wait_menu 0
+  win_key Up Return
+  e2e_wait_exit 20
+  e2e_expect_status 0
+  cmp -s "$play_folder/pravila.dat" "$source_tree/data/pravila.dat" || e2e_fail "$run run: the rules were not put into $play_folder"
+  if [[ $run == first ]]; then
+    cmp -s "$play_folder/rezult.dat" "$source_tree/data/rezult.dat" || e2e_fail "the first run did not seed $play_folder/rezult.dat"
+    printf 'Ann\r\n30\r\nBob\r\n45\r\nCyd\r\n60\r\nDee\r\n75\r\nEve\r\n90\r\n' >"$E2E_TMP/own"
+    cp "$E2E_TMP/own" "$play_folder/rezult.dat"
+  else
+    cmp -s "$play_folder/rezult.dat" "$E2E_TMP/own" || e2e_fail "the launcher overwrote the player's results"
+  fi
+done
 echo "the window tests under Wine passed"
