@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/console/console.h"
+#include "platform/files/text_file.h"
 #include "platform/port/host.h"
+#include "platform/system/numbers.h"
 
 namespace results {
 

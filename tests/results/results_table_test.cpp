@@ -24,7 +24,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/console/console.h"
 #include "platform/port/exits.h"
 #include "platform/seams/test_seams.h"
 #include "platform/system/stops.h"

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/console/console.h"
+#include "platform/files/text_file.h"
 #include "platform/seams/test_seams.h"
 #include "platform/system/dos_errors.h"
+#include "platform/system/numbers.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/stop_capture.h"
