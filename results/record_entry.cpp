@@ -40,10 +40,10 @@ void DrawNameScreen() {
 
 std::string NameOf(const std::string& typed) { return typed.empty() ? "Noname" : typed; }
 
-void StoreRecord(const TablePlace& place, const std::string& typed, const std::string& steps) {
+void StoreRecord(const TablePlace& place, const std::string& typed, const std::string& steps, LockWait wait) {
   place.name = NameOf(typed);
   place.steps = steps;
-  SaveRecord(place.name, place.steps);
+  SaveRecord(place.name, place.steps, wait);
 }
 
 // Whether (x, y) lies inside the name's frame, its outer line included.
@@ -159,10 +159,11 @@ void EnterRecord(const puzzle::GameResult& game) {
     ReadName(typed, game.movesText);
   } catch (const platform::system::ProgramExit& exit) {
     // A player who closes the window mid-name keeps the record with what was typed.
-    if (exit.quitRequested) StoreRecord(place, typed, game.movesText);
+    // The game is ending: a lock held elsewhere leaves the record kept for the next game.
+    if (exit.quitRequested) StoreRecord(place, typed, game.movesText, LockWait::OneTry);
     throw;
   }
-  StoreRecord(place, typed, game.movesText);
+  StoreRecord(place, typed, game.movesText, LockWait::AsLongAsHeld);
   SaySaved(NameOf(typed), game.movesText);
   if (!typed.empty()) platform::hosts::NameEntered(typed);
 }
