@@ -93,12 +93,15 @@ field() { sed -n "s/.*\\<$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
   echo "unavailable: no save writes without it, so the save stops there, says so on stderr and"
   echo "leaves its record kept beside the file, and the next start of the game puts it in (\"kept;"
   echo "in at the next start\"). Once with nothing else touching the file, once with another"
-  echo "game's record saved after this game read the file."
+  echo "game's record saved after this game read the file. A fault at the folder's sync, after the"
+  echo "rename, leaves the new file in place (\"replaced\") and is reported all the same, as a crash"
+  echo "before the sync reached the disk could bring the old one back."
   echo
   cat "$work/matrix.md"
   echo
-  echo "Killed saves: a child killed with SIGKILL before each of the 25 steps (the lock, then the"
-  echo "24 of the file) left the old table every time, and the record it had kept beside it went in"
+  echo "Killed saves: a child killed with SIGKILL before each of the 26 steps (the lock, then the"
+  echo "25 of the file) left the old table every time up to the rename (the new one after it),"
+  echo "and the record it had kept beside it went in"
   echo "at the next start, once; 200 children killed after varied delays left the old table"
   echo "$kills_old times and the new one $kills_new times, never anything else, a record kept beside"
   echo "it went in once at the next start, and each time the next run loaded the file and saved"

@@ -395,6 +395,7 @@ void TextFile::Close() {
       s.mode = OpenMode::Closed;
       // The rename itself reaches the disk with its folder; until then a crash may bring the
       // old file back, so a folder that cannot be synced fails the save.
+      s.FailIfFaulted(FileStep::FolderSync, true);
       if (!platform::system::SyncFolder(DirectoryOf(s.target))) RunError(WriteError(errno));
       return;
     }

@@ -40,8 +40,8 @@ constexpr std::uint8_t kDown = 80;
 constexpr std::uint8_t kLeft = 75;
 constexpr std::uint8_t kRight = 77;
 // The steps of one save as the file seam sees them: lock, create, twenty writes, flush,
-// close, rename.
-constexpr int kSaveSteps = 25;
+// close, rename, the folder's sync.
+constexpr int kSaveSteps = 26;
 
 // The empty cell's way from the bottom right corner through the whole solved board, row by
 // row. A game goes some of the way and back: twice as many slides, and the board is in order

@@ -63,6 +63,7 @@ const char* StepName(FileStep step) {
     case FileStep::Flush: return "Flush";
     case FileStep::Close: return "Close";
     case FileStep::Rename: return "Rename";
+    case FileStep::FolderSync: return "Folder sync";
   }
   return "?";
 }
@@ -94,6 +95,7 @@ std::vector<StepAt> EveryStep() {
   steps.push_back({FileStep::Flush, 1});
   steps.push_back({FileStep::Close, 1});
   steps.push_back({FileStep::Rename, 1});
+  steps.push_back({FileStep::FolderSync, 1});
   return steps;
 }
 
@@ -181,9 +183,13 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
                      : " FAILED |";
           continue;
         }
-        const bool writeStep = at.step == FileStep::Write || at.step == FileStep::Flush || at.step == FileStep::Close;
+        const bool writeStep = at.step == FileStep::Write || at.step == FileStep::Flush || at.step == FileStep::Close ||
+                               at.step == FileStep::FolderSync;
         const int expected = writeStep ? fault.writeCode : fault.otherCode;
-        const bool intact = folder_.ReadFile("rezult.dat") == situation.before;
+        // The folder's sync comes after the rename: the new file stands, and the failure that
+        // may yet bring the old one back is reported.
+        const bool replaced = at.step == FileStep::FolderSync;
+        const bool intact = folder_.ReadFile("rezult.dat") == (replaced ? situation.after : situation.before);
         const bool clean = folder_.EntryNames() == besideTheLock;
         std::smatch m;
         const bool reported = std::regex_match(run.terminalOutput, m, report) && std::stoi(m[1]) == expected;
@@ -194,7 +200,7 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
         EXPECT_EQ(warned, "");
         EXPECT_TRUE(headless::Snapshots().empty()) << "the program stopped at the save";
         row += intact && clean && reported && run.exitCode == expected
-                   ? " intact, error " + std::to_string(expected) + " |"
+                   ? std::string(replaced ? " replaced" : " intact") + ", error " + std::to_string(expected) + " |"
                    : " FAILED |";
       }
       matrix += row + "\n";
@@ -283,8 +289,9 @@ class KilledSaveTest : public test_support::PlatformTest {
 };
 
 TEST_F(KilledSaveTest, AKillAtEachStepLeavesTheOldOrTheNewTable) {
-  // Lock, create, twenty writes, flush, close, rename; then one past the last step: no kill.
-  constexpr int kSteps = 2 + kWritesPerSave + 3;
+  // Lock, create, twenty writes, flush, close, rename, the folder's sync; then one past the
+  // last step: no kill.
+  constexpr int kSteps = 2 + kWritesPerSave + 4;
   for (int killAt = 1; killAt <= kSteps + 1; ++killAt) {
     folder_.WriteFile("rezult.dat", kOldTable);
     const int status = SaveInAChildKilledAtStep(killAt);
@@ -292,7 +299,7 @@ TEST_F(KilledSaveTest, AKillAtEachStepLeavesTheOldOrTheNewTable) {
     if (killAt <= kSteps) {
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill at step " << killAt;
       // Up to the rename the old file is untouched; the rename is the one moment it changes.
-      EXPECT_EQ(after, kOldTable) << "kill at step " << killAt;
+      EXPECT_EQ(after, killAt < kSteps ? kOldTable : kNewTable) << "kill at step " << killAt;
     } else {
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
       EXPECT_EQ(after, kNewTable);

@@ -265,6 +265,25 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplaceFaultTest,
                                            FaultCase{FileStep::Close, EIO, 5}, FaultCase{FileStep::Rename, EACCES, 5},
                                            FaultCase{FileStep::Rename, EROFS, 5}));
 
+// The new file has replaced the old one when the folder's sync fails, but a crash could still
+// bring the old one back: the save is reported as failed all the same.
+TEST_F(TextFileTest, AFailedSyncOfTheFolderAfterTheRenameStopsTheSave) {
+  folder_.WriteFile("rezult.dat", "Ann\r\n12\r\n");
+  platform::seams::test::SetFileFault([](FileStep step) { return step == FileStep::FolderSync ? EIO : 0; });
+  const auto stop = CatchStop([] {
+    TextFile file("rezult.dat");
+    file.RewriteReplacing();
+    file.Write("Zed");
+    file.WriteLineEnd();
+    file.Close();
+  });
+  platform::seams::test::SetFileFault(nullptr);
+  ASSERT_TRUE(stop.has_value());
+  EXPECT_EQ(stop->code, 5);
+  EXPECT_EQ(folder_.ReadFile("rezult.dat"), "Zed\r\n");
+  EXPECT_EQ(folder_.EntryNames(), std::vector<std::string>{"rezult.dat"});
+}
+
 TEST_F(TextFileTest, PlainRewriteFailingLateKeepsWhatReachedTheDisk) {
   folder_.WriteFile("out.dat", "old content\r\n");
   platform::seams::test::SetFileFault([](FileStep step) { return step == FileStep::Flush ? ENOSPC : 0; });
