@@ -88,8 +88,15 @@ void ReadName(std::string& typed, const std::string& steps) {
   const words::ScreenWords spoken(prompt, prompt, words::Hearing::WholeWhenWaiting);
   std::uint8_t key = ReadKey();
   Number c = 1;
-  // Characters taken one after another with no wait between (a name typed by one click).
+  // Characters taken one after another with no wait between (a name typed by one click). A
+  // character alone is said by its name; a run of them, once it is all in, as the name so
+  // far, rather than each cutting off the one before.
   std::size_t run = 0;
+  const auto sayRunWhenIn = [&typed, &run] {
+    if (run == 0 || KeysTypedAhead() > 0) return;
+    words::Say(run == 1 ? typed.substr(typed.size() - 1) : typed);
+    run = 0;
+  };
   while (key != keys::kEnter) {
     // At most ten characters, from "!" to "y"; everything else is passed over.
     if (IsNameCharacter(key) && c < 11) {
@@ -98,17 +105,9 @@ void ReadName(std::string& typed, const std::string& steps) {
       OutTextXY(static_cast<Number>(40 * c + 80), 230, std::string_view(&ch, 1));
       ++c;
       ++run;
-      // A character alone is said by its name; a run of them, once it is all in, as the name
-      // so far, rather than each cutting off the one before.
-      if (KeysTypedAhead() == 0) {
-        words::Say(run == 1 ? std::string(1, ch) : typed);
-        run = 0;
-      }
       platform::hosts::KeepRecord({typed, steps});
-    } else if (KeysTypedAhead() == 0 && run > 0) {
-      words::Say(run == 1 ? typed.substr(typed.size() - 1) : typed);
-      run = 0;
     }
+    sayRunWhenIn();
     key = ReadKey();
   }
 }
