@@ -2,6 +2,7 @@
 #include "results/record_entry.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/base/code_page_866.h"
@@ -61,17 +62,17 @@ KeyBytes PlayerNameKeys() {
 
 // The name comes from the keyboard (on a device without one, from the one it offers), or
 // the controller's X or a press in the frame types the player's name; A and Start are Enter,
-// the name as typed. Only the first press in the frame types it: a second would type it again
-// behind the first ("rootroot").
+// the name as typed. Only the first X or press in the frame types it: another would type it
+// again behind the first ("rootroot").
 ActionMap NameEntryActions() {
   ActionMap map;
-  const KeyBytes name = PlayerNameKeys();
-  map.press = [name, typedByPress = false](int x, int y) mutable {
-    if (typedByPress || !InNameFrame(x, y)) return KeyBytes{};
-    typedByPress = true;
+  const auto nameOnce = [name = PlayerNameKeys(), typed = std::make_shared<bool>(false)] {
+    if (*typed) return KeyBytes{};
+    *typed = true;
     return name;
   };
-  map.x = name;
+  map.press = [nameOnce](int x, int y) { return InNameFrame(x, y) ? nameOnce() : KeyBytes{}; };
+  map.x = nameOnce;
   map.confirm = {keys::kEnter};
   map.start = {keys::kEnter};
   map.wantsText = true;
