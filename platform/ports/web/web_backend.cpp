@@ -1,20 +1,21 @@
-// The browser page: frames drawn into the page's canvas, keyboard events from the window
-// translated to keyboard bytes, presses on the canvas and the page's own controls (touch
-// buttons, game controllers, the on-screen keyboard's text) reported as events, and waits that
-// hand the browser back its thread (Asyncify).
+// The browser page's glue: the window opened on the page's canvas, keyboard events from the
+// window translated to keyboard bytes, presses on the canvas and the page's own controls (touch
+// buttons, game controllers, the on-screen keyboard's text) reported as events, the page's
+// clocks and its words. The events wait in event_queue.cpp, the frames go out in
+// canvas_output.cpp.
 #include <emscripten.h>
 
-#include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/base/code_page_866.h"
 #include "platform/base/keys.h"
 #include "platform/port/backend.h"
 #include "platform/port/key_bytes.h"
+#include "platform/ports/web/canvas_output.h"
 #include "platform/ports/web/dom_keys.h"
+#include "platform/ports/web/event_queue.h"
 #include "platform/ports/web/page_contract.h"
 
 // The stop report tells a failing place relative to the start of the image; wasm-ld has no
@@ -43,54 +44,12 @@ EM_JS(void*, emscripten_return_address, (int level), {
 namespace {
 
 // clang-format off
-// Puts an RGBA picture into the canvas, resizing it when the picture's size changes.
-EM_JS(void, DrawRgba, (const std::uint8_t* pixels, int width, int height), {
-  const canvas = document.querySelector('#screen');
-  if (!canvas) return;
-  if (canvas.width !== width || canvas.height !== height) {
-    canvas.width = width;
-    canvas.height = height;
-  }
-  const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-  canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
-});
-
-// Resolves when a key arrives (Wake) or after timeoutMs (never when negative).
-EM_ASYNC_JS(void, AwaitWake, (int timeoutMs), {
-  if (Module.fifteenWoken) {
-    Module.fifteenWoken = false;
-    return;
-  }
-  await new Promise(resolve => {
-    let timer = null;
-    Module.fifteenWake = () => {
-      if (timer !== null) clearTimeout(timer);
-      Module.fifteenWake = null;
-      resolve();
-    };
-    if (timeoutMs >= 0) timer = setTimeout(Module.fifteenWake, timeoutMs);
-  });
-  Module.fifteenWoken = false;
-});
-
 // Microseconds since local midnight by the page's clock: the C library's local time would
 // bring the time zone's code to the page for this one number.
 EM_JS(double, PageTimeOfDayMicros, (), {
   const now = new Date();
   const seconds = (now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds();
   return seconds * 1e6 + now.getMilliseconds() * 1e3;
-});
-
-// Resolves once the files the page brings after the first screen are in place (page.js).
-EM_ASYNC_JS(void, AwaitLaterFiles, (), { await Module.fifteenLaterFiles; });
-
-// Ends a pending AwaitWake, or makes the next one return at once.
-EM_JS(void, Wake, (), {
-  if (Module.fifteenWake) {
-    Module.fifteenWake();
-  } else {
-    Module.fifteenWoken = true;
-  }
 });
 
 // Hands every key pressed on the page to fifteen_key_down, and keeps from the browser those
@@ -188,22 +147,10 @@ EM_JS(void, TellTextWanted, (bool wanted), {
 });
 // clang-format on
 
-struct PageState {
-  bool open = false;
-  // The last frame as the canvas takes it, every pixel written before it is shown.
-  std::unique_ptr<std::uint32_t[]> rgba;
-  std::size_t rgbaCount = 0;
-  // What came since the program last looked: a few at most.
-  std::vector<platform::backends::Event> events;
-  // A Delay sleeps; the page's events still come in meanwhile.
-  bool sleeping = false;
-  // The files the page brings after the first screen have been waited for.
-  bool laterFilesPlaced = false;
-};
-
-PageState& Page() {
-  static PageState state;
-  return state;
+// Whether the window is open: the page's input reaches the program only then.
+bool& WindowOpen() {
+  static bool open = false;
+  return open;
 }
 
 using platform::backends::web::PageKey;
@@ -228,16 +175,12 @@ bool OnKeyDown(const PageKey& key) {
   const platform::backends::Event event = platform::backends::web::TranslateKey(key);
   // Left to the browser; every key the program gets is kept from scrolling the page.
   if (event.kind == platform::backends::EventKind::None) return false;
-  Page().events.push_back(event);
-  Wake();
+  platform::backends::web::QueueEvent(event);
   return true;
 }
 
 void Report(const platform::backends::Event& event) {
-  PageState& state = Page();
-  if (!state.open) return;
-  state.events.push_back(event);
-  Wake();
+  if (WindowOpen()) platform::backends::web::QueueEvent(event);
 }
 
 std::uint64_t ToMicros(double milliseconds) { return static_cast<std::uint64_t>(milliseconds * 1000.0); }
@@ -250,7 +193,7 @@ extern "C" {
 // A press on the canvas at a point of the picture; secondary is a right click.
 EMSCRIPTEN_KEEPALIVE void fifteen_pointer_pressed(int x, int y, int secondary) {
   // One made while a Delay sleeps answers a picture that is still moving.
-  if (x < 0 || y < 0 || Page().sleeping) return;
+  if (x < 0 || y < 0 || platform::backends::web::DelaySleeping()) return;
   platform::backends::Event event{platform::backends::EventKind::Pointer};
   event.x = x;
   event.y = y;
@@ -280,7 +223,7 @@ EMSCRIPTEN_KEEPALIVE int fifteen_key_down(int modifiers) {
   key.shiftKey = (modifiers & 2) != 0;
   key.altKey = (modifiers & 4) != 0;
   key.metaKey = (modifiers & 8) != 0;
-  return Page().open && OnKeyDown(key) ? 1 : 0;
+  return WindowOpen() && OnKeyDown(key) ? 1 : 0;
 }
 
 // A key of the page's own controls, as its one byte (Esc, Enter, Backspace).
@@ -301,8 +244,7 @@ EMSCRIPTEN_KEEPALIVE void fifteen_character_typed(int codePoint) {
 namespace platform::backends {
 
 bool OpenWindow() {
-  PageState& state = Page();
-  if (state.open) return true;
+  if (WindowOpen()) return true;
   if (!CanvasExists()) return false;
   ListenToKeys(true);
   ListenToPointer();
@@ -311,59 +253,15 @@ bool OpenWindow() {
   OpenPageInput(true, keys::kEnter, keys::kEsc, keys::kBackspace, action(ControlAction::Up), action(ControlAction::Down),
                 action(ControlAction::Left), action(ControlAction::Right), action(ControlAction::Confirm),
                 action(ControlAction::Back), action(ControlAction::Start), action(ControlAction::X));
-  state.open = true;
+  WindowOpen() = true;
   return true;
-}
-
-void PresentFrame(const std::uint8_t* indices, int width, int height, const std::array<Rgb, 16>& palette) {
-  PageState& state = Page();
-  if (indices == nullptr || width <= 0 || height <= 0) return;
-  // Canvas pixels are R, G, B, A in memory order: little-endian 0xAABBGGRR.
-  std::array<std::uint32_t, 16> colors{};
-  for (std::size_t i = 0; i < colors.size(); ++i) {
-    const Rgb rgb = palette[i];
-    colors[i] = 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
-  }
-  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  // Made without filling it first, which costs the first frame as much as converting it.
-  if (state.rgbaCount != count) {
-    state.rgba.reset(new std::uint32_t[count]);
-    state.rgbaCount = count;
-  }
-  std::uint32_t* out = state.rgba.get();
-  for (std::size_t i = 0; i < count; ++i) out[i] = colors[indices[i] & 0x0Fu];
-  DrawRgba(reinterpret_cast<const std::uint8_t*>(out), width, height);
-}
-
-Event WaitEvent(int timeoutMs) {
-  PageState& state = Page();
-  // The first screen is drawn without the later files; every other is reached by an event.
-  if (!state.laterFilesPlaced) {
-    AwaitLaterFiles();
-    state.laterFilesPlaced = true;
-  }
-  if (state.events.empty()) AwaitWake(timeoutMs);
-  if (state.events.empty()) return {};
-  const Event event = state.events.front();
-  state.events.erase(state.events.begin());
-  return event;
 }
 
 std::uint64_t NowMicros() { return ToMicros(emscripten_get_now()); }
 
 std::uint64_t TimeOfDayMicros() { return static_cast<std::uint64_t>(PageTimeOfDayMicros()); }
 
-bool SleepMicros(std::uint64_t micros) {
-  // The browser's timers count whole milliseconds; rounding up never cuts a Delay short.
-  Page().sleeping = true;
-  emscripten_sleep(static_cast<unsigned>((micros + 999) / 1000));
-  Page().sleeping = false;
-  return true;
-}
-
 void SetTextWanted(bool wanted) { TellTextWanted(wanted); }
-
-bool InputPending() { return !Page().events.empty(); }
 
 void Speak(std::string_view text, std::string_view language, SpeechTurn turn) {
   SayOnPage(std::string(text).c_str(), std::string(language).c_str(), turn == SpeechTurn::After);
@@ -373,13 +271,14 @@ void Speak(std::string_view text, std::string_view language, SpeechTurn turn) {
 void ShowStopReport(std::string_view) {}
 
 void CloseWindow() {
-  PageState& state = Page();
-  if (state.open) {
+  if (WindowOpen()) {
     ListenToKeys(false);
     OpenPageInput(false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     TellTextWanted(false);
   }
-  state = PageState{};
+  WindowOpen() = false;
+  web::ForgetEvents();
+  web::ForgetFrame();
 }
 
 }  // namespace platform::backends

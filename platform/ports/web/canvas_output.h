@@ -1,0 +1,9 @@
+// The frames the program shows, put into the page's canvas.
+#pragma once
+
+namespace platform::backends::web {
+
+// Lets go of the last frame's pixels: the window has closed.
+void ForgetFrame();
+
+}  // namespace platform::backends::web
