@@ -93,10 +93,12 @@ export async function launchBrowser() {
 
 // A picture as width, height and RGB bytes, three a pixel.
 export class Picture {
-  constructor(width, height, rgb) {
+  constructor(width, height, rgb, opaque = true) {
     this.width = width;
     this.height = height;
     this.rgb = rgb;
+    // Whether every pixel was fully opaque where the picture came with an alpha channel.
+    this.opaque = opaque;
   }
   colorAt(x, y) {
     const i = (y * this.width + x) * 3;
@@ -159,8 +161,12 @@ export function decodePng(bytes) {
     }
   }
   const rgb = Buffer.alloc(width * height * 3);
-  for (let i = 0; i < width * height; ++i) pixels.copy(rgb, i * 3, i * channels, i * channels + 3);
-  return new Picture(width, height, rgb);
+  let opaque = true;
+  for (let i = 0; i < width * height; ++i) {
+    pixels.copy(rgb, i * 3, i * channels, i * channels + 3);
+    if (channels === 4 && pixels[i * 4 + 3] !== 255) opaque = false;
+  }
+  return new Picture(width, height, rgb, opaque);
 }
 
 export function golden(name) {

@@ -1122,7 +1122,12 @@ async function waitUntilKept(page) {
   return page.evaluate(() => caches.keys());
 }
 
-test('after one visit the page is kept and starts offline', async ({ newContext }) => {
+// Every icon the page and its manifest name, as the page's folder holds them.
+function iconFiles() {
+  return readdirSync(webDir).filter(name => /icon/.test(name));
+}
+
+test('after one visit the page is kept and starts offline, its icons too', async ({ newContext }) => {
   await withOwnServer(async own => {
     const context = await newContext();
     try {
@@ -1135,10 +1140,38 @@ test('after one visit the page is kept and starts offline', async ({ newContext 
       await waitForGolden(page, 'shell/menu_game');
       await press(page, 'ArrowDown');
       await waitForGolden(page, 'shell/menu_best_players');
+      const missing = await page.evaluate(async names => {
+        const failed = [];
+        for (const name of names) if (!(await fetch(name).then(r => r.ok, () => false))) failed.push(name);
+        return failed;
+      }, iconFiles());
+      assert(missing.length === 0, `icons not kept offline: ${missing}`);
     } finally {
       await context.close();
     }
   });
+});
+
+test('a repeat visit the worker controls starts from its cache, asking the network for no file', async ({ newContext }) => {
+  // Every answer of the network takes long, as on a phone's link.
+  let slow = false;
+  await withOwnServer(async own => {
+    const context = await newContext();
+    try {
+      const page = await openGame(context, own);
+      await waitUntilKept(page);
+      const first = own.log.length;
+      slow = true;
+      await page.reload();
+      await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
+      await waitForGolden(page, 'shell/menu_game');
+      // The browser may look for a new worker meanwhile; nothing the page loads is asked for.
+      const asked = own.log.slice(first).map(entry => entry.path).filter(name => name !== '/sw.js');
+      assert(asked.length === 0, `the repeat visit asked the network for ${asked}`);
+    } finally {
+      await context.close();
+    }
+  }, { hold: () => (slow ? new Promise(resolve => setTimeout(resolve, 3000)) : null) });
 });
 
 test('a first visit downloads each file once, the service worker keeping what the page loaded', async ({ newContext }) => {
@@ -1179,15 +1212,21 @@ test('a new build served reaches the next visit, and a page of the old one says 
       const firstBuild = await buildOf(page);
       assert(!(await isVisible(page, '#update')), 'a first visit tells of a new version');
       putNextBuild(folder);
-      // The next visit runs the new build, though the browser has the old one's files at hand.
+      // The next visit starts at once from the kept build, and the new one is found meanwhile:
+      // its worker takes over, and the pages of the old build, this one and the first, still
+      // open, tell of it. Looked for by a timer: a page behind another gets no animation frames.
       const next = await openGame(context, own);
-      assert(await buildOf(next) === 'next', `the next visit runs build ${await buildOf(next)}`);
-      // Its worker takes over; the page of the old build, still open, tells of the new one.
-      // Looked for by a timer: a page behind another gets no animation frames to look in.
-      await waitForFunction(page, () => !document.getElementById('update').closest('[hidden]'), undefined, 15000);
-      assert(/new version/.test(await textOf(page, '#update')), 'the notice says no new version');
-      assert(await buildOf(page) === firstBuild, 'the open page changed its build');
-      assert(!(await isVisible(next, '#update')), 'the new build tells of a new version');
+      assert(await buildOf(next) === firstBuild, `the next visit runs build ${await buildOf(next)}, not the kept one`);
+      for (const old of [next, page]) {
+        await waitForFunction(old, () => !document.getElementById('update').closest('[hidden]'), undefined, 15000);
+        assert(/new version/.test(await textOf(old, '#update')), 'the notice says no new version');
+        assert(await buildOf(old) === firstBuild, 'the open page changed its build');
+      }
+      // The visit after the new build was found runs it.
+      const after = await openGame(context, own);
+      assert(await buildOf(after) === 'next', `the visit after the new build was found runs ${await buildOf(after)}`);
+      assert(!(await isVisible(after, '#update')), 'the new build tells of a new version');
+      await after.close();
       await next.close();
       await waitUntil('the new build kept alone', () => page.evaluate(async () =>
         (await caches.keys()).join() === 'fifteen-next' && (await (await caches.open('fifteen-next')).keys()).length > 0));
@@ -1215,17 +1254,57 @@ test('the manifest names the game and its drawn icons for installing', async ({ 
   assert(manifest.display === 'standalone', `display ${manifest.display}`);
   assert(manifest.theme_color === theme, `theme colour ${manifest.theme_color}, page ${theme}`);
   const sizes = [];
+  const pictureOf = async src => decodePng(Buffer.from(await (await fetch(new URL(src, server.url))).arrayBuffer()));
   for (const icon of manifest.icons) {
-    const bytes = Buffer.from(await (await fetch(new URL(icon.src, server.url))).arrayBuffer());
     if (icon.type === 'image/svg+xml') {
-      assert(bytes.toString('utf8').includes('<svg'), `${icon.src} is no SVG`);
+      const text = await (await fetch(new URL(icon.src, server.url))).text();
+      assert(text.includes('<svg'), `${icon.src} is no SVG`);
       continue;
     }
-    const picture = decodePng(bytes);
+    const picture = await pictureOf(icon.src);
     assert(icon.sizes === `${picture.width}x${picture.height}`, `${icon.src} is ${picture.width}x${picture.height}, not ${icon.sizes}`);
-    sizes.push(picture.width);
+    sizes.push(`${picture.width}${icon.purpose === 'maskable' ? ' maskable' : ''}`);
+    if (icon.purpose === 'maskable') {
+      // Opaque, and the board inside the circle every mask keeps: the ring past it is backdrop.
+      const side = picture.width;
+      const backdrop = picture.colorAt(0, 0);
+      let inked = 0;
+      for (let y = 0; y < side; ++y) {
+        for (let x = 0; x < side; ++x) {
+          if (Math.hypot(x + 0.5 - side / 2, y + 0.5 - side / 2) > 0.4 * side && picture.colorAt(x, y) !== backdrop) ++inked;
+        }
+      }
+      assert(picture.opaque && inked === 0, `${icon.src}: opaque ${picture.opaque}, ${inked} pixels drawn outside the safe circle`);
+    }
   }
-  assert(sizes.includes(192) && Math.max(...sizes) >= 384, `icon sizes ${sizes}`);
+  assert(['192', '512', '512 maskable'].every(size => sizes.includes(size)), `icon sizes ${sizes}`);
+  // A phone's home screen takes the 180 pixel touch icon, and shows its transparent pixels black.
+  const touchIcon = await page.evaluate(() => document.querySelector('link[rel=apple-touch-icon]')?.getAttribute('href'));
+  const touch = await pictureOf(touchIcon);
+  assert(touch.width === 180 && touch.height === 180 && touch.opaque, `${touchIcon}: ${touch.width}x${touch.height}, opaque ${touch.opaque}`);
+  const meta = await page.evaluate(() => ['apple-mobile-web-app-capable', 'mobile-web-app-capable', 'description']
+    .map(name => document.querySelector(`meta[name=${name}]`)?.content ?? ''));
+  assert(meta[0] === 'yes' && meta[1] === 'yes' && meta[2].length > 0, `web app meta: ${JSON.stringify(meta)}`);
+});
+
+test('a phone without element fullscreen shows no Fullscreen button and tells how to get the whole screen', async ({ newContext, server }) => {
+  // Safari on an iPhone: no element fullscreen, and a page in a tab that could be on the home screen.
+  const context = await newContext({
+    viewport: { width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 3 },
+    init: () => {
+      Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false, configurable: true });
+      Object.defineProperty(Element.prototype, 'requestFullscreen', { value: undefined, configurable: true });
+      Object.defineProperty(Navigator.prototype, 'standalone', { get: () => false, configurable: true });
+    },
+  });
+  try {
+    const page = await openGame(context, server);
+    assert(!(await isVisible(page, '#fullscreen')), 'a Fullscreen button that cannot go fullscreen');
+    assert(/Add to Home Screen/.test(await textOf(page, '#status')), `status: ${await textOf(page, '#status')}`);
+    assert(await page.evaluate(() => document.querySelector('main')?.id) === 'game', 'the game is no main landmark');
+  } finally {
+    await context.close();
+  }
 });
 
 // Each test is given a browser context of its own and a way to make more; a context made with
