@@ -19,10 +19,11 @@
   const ended = document.getElementById('ended');
   const endedText = document.getElementById('ended-text');
 
-  // The program's module is compiled while it downloads, from the download the page's first
-  // script started, not only once the runtime's script has come and run. A server that does
-  // not call it application/wasm gets it compiled whole, from the same download.
-  const compiledProgram = (window.fifteenModule || fetch('fifteen.wasm')).then(response => {
+  // The program's module is compiled while it downloads, from the moment this script runs (the
+  // page's preload link has asked for it already), not only once the runtime's script has come
+  // and run. A server that does not call it application/wasm gets it compiled whole, from the
+  // same download.
+  const compiledProgram = fetch('fifteen.wasm').then(response => {
     const whole = response.clone();
     return (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response) : Promise.reject())
       .catch(() => whole.arrayBuffer().then(bytes => WebAssembly.compile(bytes)));

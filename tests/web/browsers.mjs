@@ -1,11 +1,13 @@
-// The browsers the tests play the page in, both driven by puppeteer-core with no browser of its
-// own: Debian's Chromium over the DevTools protocol and Debian's Firefox ESR over WebDriver BiDi.
-// Each is started headless with a fresh profile and kept off every network but 127.0.0.1.
+// The browsers the tests play the page in: Debian's Chromium over the DevTools protocol and
+// Debian's Firefox ESR over WebDriver BiDi, both driven by puppeteer-core with no browser of its
+// own, and WebKitGTK through WebDriver (webkit.mjs). Each is started headless (WebKit on a
+// private X server) with a fresh profile and kept off every network but 127.0.0.1.
 // Besides, the few page actions the tests need that puppeteer spells otherwise.
 import { execFileSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
+import { launchWebKit } from './webkit.mjs';
 
-export const BROWSERS = ['chromium', 'firefox'];
+export const BROWSERS = ['chromium', 'firefox', 'webkit'];
 
 // A desktop window, as a 1280x720 laptop screen shows a page.
 const DESKTOP = { width: 1280, height: 720 };
@@ -89,6 +91,7 @@ export async function launch(name) {
       extraPrefsFirefox: FIREFOX_PREFS,
     });
   }
+  if (name === 'webkit') return launchWebKit();
   if (name !== 'chromium') throw new Error('no such browser: ' + name);
   return puppeteer.launch({
     browser: 'chrome',

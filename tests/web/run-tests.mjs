@@ -8,6 +8,7 @@ import {
   assert, decodePng, differingPixels, golden, readCanvas, serve, sourceDir, waitForCanvas, waitForGolden,
 } from './lib.mjs';
 import { BROWSERS, attributeOf, isVisible, launch, press, pressAll, textOf, waitForFunction } from './browsers.mjs';
+import { KEEPS_NO_HTTP_CACHE, Skip } from './webkit.mjs';
 import { applyArrows, slidCells, solve, targetFor } from './solver.mjs';
 
 const webDir = path.resolve(process.env.FIFTEEN_WEB_DIR ?? path.join(sourceDir, 'build-web/web'));
@@ -1174,7 +1175,9 @@ test('a repeat visit the worker controls starts from its cache, asking the netwo
   }, { hold: () => (slow ? new Promise(resolve => setTimeout(resolve, 3000)) : null) });
 });
 
-test('a first visit downloads each file once, the service worker keeping what the page loaded', async ({ newContext }) => {
+test('a first visit downloads each file once, the service worker keeping what the page loaded', async ({ newContext, browser }) => {
+  // The worker keeps the browser's own copies, which come from its HTTP cache.
+  if (KEEPS_NO_HTTP_CACHE.has(browser)) throw new Skip('this browser keeps no HTTP cache when driven');
   await withOwnServer(async (own, folder) => {
     ageFiles(folder);
     const context = await newContext();
@@ -1313,6 +1316,7 @@ async function runIn(name, server, only) {
   const browser = await launch(name);
   let passed = 0;
   let failed = 0;
+  let skipped = 0;
   try {
     for (const { name: title, fn } of tests) {
       if (only && !title.includes(only)) continue;
@@ -1329,10 +1333,15 @@ async function runIn(name, server, only) {
         const timeout = new Promise((_, reject) => {
           timer = setTimeout(() => reject(new Error(`no end after ${TEST_TIMEOUT_MS / 1000} s`)), TEST_TIMEOUT_MS);
         });
-        await Promise.race([fn({ context: await newContext(), newContext, server }), timeout]);
+        await Promise.race([fn({ context: await newContext(), newContext, server, browser: name }), timeout]);
         ++passed;
         console.log(`ok    ${name}: ${title} (${Date.now() - started} ms)`);
       } catch (error) {
+        if (error instanceof Skip) {
+          ++skipped;
+          console.log(`skip  ${name}: ${title} (${error.message})`);
+          continue;
+        }
         ++failed;
         console.log(`FAIL  ${name}: ${title}\n      ${error.message}${error.cause ? ` (${error.cause.message})` : ''}`);
       } finally {
@@ -1343,7 +1352,7 @@ async function runIn(name, server, only) {
   } finally {
     await browser.close();
   }
-  return { passed, failed };
+  return { passed, failed, skipped };
 }
 
 const TEST_TIMEOUT_MS = 120000;
@@ -1356,18 +1365,21 @@ async function main() {
   const names = (process.env.FIFTEEN_WEB_BROWSERS ?? BROWSERS.join(' ')).split(/[\s,]+/).filter(Boolean);
   let passed = 0;
   let failed = 0;
+  let skipped = 0;
   try {
     for (const name of names) {
       const started = Date.now();
       const counts = await runIn(name, server, only);
-      console.log(`${name}: ${counts.passed} passed, ${counts.failed} failed in ${Math.round((Date.now() - started) / 1000)} s`);
+      console.log(`${name}: ${counts.passed} passed, ${counts.failed} failed, ${counts.skipped} skipped ` +
+        `in ${Math.round((Date.now() - started) / 1000)} s`);
       passed += counts.passed;
       failed += counts.failed;
+      skipped += counts.skipped;
     }
   } finally {
     await server.close();
   }
-  console.log(`${passed} passed, ${failed} failed`);
+  console.log(`${passed} passed, ${failed} failed, ${skipped} skipped`);
   process.exitCode = failed === 0 && passed > 0 ? 0 : 1;
 }
 
