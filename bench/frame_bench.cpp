@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/backends/sdl/frame_blit.h"
+#include "platform/scaling/frame_blit.h"
 
 namespace {
 

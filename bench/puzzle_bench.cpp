@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/base/keys.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 #include "platform/seams/test_seams.h"
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 #include "platform/system/stops.h"
 #include "puzzle/board.h"
 #include "puzzle/game_loop.h"

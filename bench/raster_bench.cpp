@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image.h"
 #include "platform/machine/machine.h"
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 #include "platform/system/stops.h"
 #include "platform/graphics/raster.h"
 #include "platform/graphics/shapes.h"

@@ -47,7 +47,7 @@ endif()
 
 # Exceptions are thrown but never caught here (Emscripten's default): catching them would
 # send every call that may throw through the runtime's script, a tenth of the page's bytes.
-# The stops end the program without one (platform/system/exits_web.cpp).
+# The stops end the program without one (platform/ports/web/exits_web.cpp).
 # Nor does it ask any object its type, so it carries no type information.
 add_compile_options(-fno-rtti)
 # The page is made small: optimised for size and across the whole program at link time (the
@@ -113,7 +113,7 @@ list(APPEND FIFTEEN_PAGE_OUTPUTS ${FIFTEEN_WEB_DIR}/icon.svg)
 
 # The files the first screen does not use: the page fetches them once the program has come,
 # while the menu is drawn, so a first visit shows the menu that much sooner. The program takes
-# no key before they are in place (platform/backends/web/web_backend.cpp).
+# no key before they are in place (platform/ports/web/web_backend.cpp).
 set(FIFTEEN_LATER_FILES ${FIFTEEN_NATIVE_BGI_DIR}/TSCR.CHR ${FIFTEEN_NATIVE_BGI_DIR}/LCOM.CHR
     ${CMAKE_SOURCE_DIR}/data/pravila.dat)
 foreach(file ${FIFTEEN_LATER_FILES})
@@ -126,15 +126,14 @@ foreach(file ${FIFTEEN_LATER_FILES})
 endforeach()
 add_custom_target(fifteen_page ALL DEPENDS ${FIFTEEN_PAGE_OUTPUTS})
 
-# The same program, over the canvas backend instead of the desktop window.
-set_property(TARGET fifteen PROPERTY LINK_LIBRARIES fifteen_shell fifteen_backend_web fifteen_plain_seams)
+# The program, over the web port's canvas backend, into the page's folder.
 set_target_properties(fifteen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/program SUFFIX ".js")
 add_dependencies(fifteen fifteen_page)
 set(FIFTEEN_SEED_FILES ${CMAKE_SOURCE_DIR}/data/rezult.dat)
 
 # Asyncify instruments only the functions that can be on the stack while the program waits, as
 # listed (comments taken out for Emscripten).
-set(FIFTEEN_ASYNCIFY_LIST ${CMAKE_SOURCE_DIR}/platform/backends/web/asyncify-only.txt)
+set(FIFTEEN_ASYNCIFY_LIST ${CMAKE_SOURCE_DIR}/platform/ports/web/asyncify-only.txt)
 set(FIFTEEN_ASYNCIFY_ONLY ${CMAKE_BINARY_DIR}/asyncify-only.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${FIFTEEN_ASYNCIFY_LIST})
 file(STRINGS ${FIFTEEN_ASYNCIFY_LIST} asyncify_lines)
@@ -181,7 +180,7 @@ set(FIFTEEN_PROGRAM_OUTPUTS ${FIFTEEN_WEB_DIR}/fifteen.js ${FIFTEEN_WEB_DIR}/fif
 # wait is not listed.
 find_program(FIFTEEN_WASM_DIS wasm-dis REQUIRED)
 add_executable(fifteen_asyncify_check ${CMAKE_SOURCE_DIR}/shell/main.cpp)
-target_link_libraries(fifteen_asyncify_check PRIVATE fifteen_shell fifteen_backend_web fifteen_plain_seams)
+target_link_libraries(fifteen_asyncify_check PRIVATE fifteen_shell fifteen_port fifteen_plain_seams)
 set_target_properties(fifteen_asyncify_check PROPERTIES
   OUTPUT_NAME fifteen SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/asyncify-check
   RULE_LAUNCH_LINK "${FIFTEEN_NODE} ${CMAKE_SOURCE_DIR}/cmake/check-asyncify.mjs ${FIFTEEN_ASYNCIFY_LIST} ${FIFTEEN_WASM_DIS} --")

@@ -1,25 +1,21 @@
-# Installs the desktop entry with an Exec that starts the launcher of the prefix installed to.
-# A menu starts Exec on the desktop session's PATH, which has /usr/games on Debian but no
-# games/ of another prefix (~/.local), so there the launcher is named by its absolute path.
+# Installs the desktop entry with an Exec that starts the launcher of the prefix installed to,
+# by its absolute path: a menu starts Exec on the session's PATH, which need not hold games/
+# of the prefix (~/.local), nor even /usr/games (root's PATH, or a session that sets its own).
 # Set by the install code before: FIFTEEN_DESKTOP_SOURCE, FIFTEEN_DESKTOP_STAGE (where the
 # entry is written first), FIFTEEN_INSTALL_GAMESDIR and FIFTEEN_APPLICATIONS_DIR.
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-  set(exec fifteen-launcher)
+set(launcher "${CMAKE_INSTALL_PREFIX}/${FIFTEEN_INSTALL_GAMESDIR}/fifteen-launcher")
+if(launcher MATCHES "[\n\r]")
+  message(FATAL_ERROR "A desktop entry cannot start a program whose path holds a line break: ${launcher}")
+endif()
+if(launcher MATCHES "^[A-Za-z0-9/._+-]+$")
+  set(exec "${launcher}")
 else()
-  set(launcher "${CMAKE_INSTALL_PREFIX}/${FIFTEEN_INSTALL_GAMESDIR}/fifteen-launcher")
-  if(launcher MATCHES "[\n\r]")
-    message(FATAL_ERROR "A desktop entry cannot start a program whose path holds a line break: ${launcher}")
-  endif()
-  if(launcher MATCHES "^[A-Za-z0-9/._+-]+$")
-    set(exec "${launcher}")
-  else()
-    # Quoted as the desktop entry rules ask: within the quotes, " ` $ and \ get a backslash;
-    # then the string rules double every backslash, and a % is %% in Exec.
-    string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" quoted "${launcher}")
-    string(REPLACE "\\" "\\\\" quoted "${quoted}")
-    string(REPLACE "%" "%%" quoted "${quoted}")
-    set(exec "\"${quoted}\"")
-  endif()
+  # Quoted as the desktop entry rules ask: within the quotes, " ` $ and \ get a backslash;
+  # then the string rules double every backslash, and a % is %% in Exec.
+  string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" quoted "${launcher}")
+  string(REPLACE "\\" "\\\\" quoted "${quoted}")
+  string(REPLACE "%" "%%" quoted "${quoted}")
+  set(exec "\"${quoted}\"")
 endif()
 
 file(READ "${FIFTEEN_DESKTOP_SOURCE}" entry)

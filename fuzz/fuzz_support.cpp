@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/graphics/font_format.h"
 #include "platform/machine/machine.h"
 #include "platform/system/stops.h"

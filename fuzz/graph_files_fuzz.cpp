@@ -12,7 +12,8 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/graphics/font_files.h"
 #include "platform/graphics/graphics.h"
-#include "platform/system/paths.h"
+#include "platform/port/exits.h"
+#include "platform/files/paths.h"
 #include "platform/system/stops.h"
 #include "platform/screen/surface.h"
 

@@ -13,6 +13,7 @@
 #include <dirent.h>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/port/exits.h"
 #include "platform/system/stops.h"
 #include "results/results_table.h"
 

@@ -9,6 +9,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/console/console.h"
+#include "platform/port/exits.h"
 #include "platform/system/stops.h"
 
 namespace {

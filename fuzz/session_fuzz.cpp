@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/base/keys.h"
 #include "platform/seams/test_seams.h"
 #include "shell/fifteen.h"

@@ -8,9 +8,10 @@
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
+#include "platform/port/exits.h"
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
-#include "platform/hosts/host.h"
+#include "platform/port/host.h"
 #include "platform/system/stops.h"
 #include "puzzle/game_state.h"
 #include "results/results_table.h"
@@ -55,11 +56,16 @@ actions::KeyBytes PlayerNameKeys() {
 
 // The name comes from the keyboard (on a device without one, from the one it offers), or
 // the controller's X or a press in the frame types the player's name; A and Start are Enter,
-// the name as typed.
+// the name as typed. Only the first press in the frame types it: a second would type it again
+// behind the first ("rootroot").
 actions::ActionMap NameEntryActions() {
   actions::ActionMap map;
   const actions::KeyBytes name = PlayerNameKeys();
-  map.press = [name](int x, int y) { return InNameFrame(x, y) ? name : actions::KeyBytes{}; };
+  map.press = [name, typedByPress = false](int x, int y) mutable {
+    if (typedByPress || !InNameFrame(x, y)) return actions::KeyBytes{};
+    typedByPress = true;
+    return name;
+  };
   map.x = name;
   map.confirm = {keys::kEnter};
   map.start = {keys::kEnter};

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/console/console.h"
-#include "platform/hosts/host.h"
+#include "platform/port/host.h"
 
 namespace results {
 

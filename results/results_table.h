@@ -54,7 +54,7 @@ bool IsRecordOfAWonGame(const std::string& name, const std::string& steps);
 // memory is written as it stands.
 void SaveRecord(std::string name, std::string steps);
 // Saves, the same way, the records that an earlier run kept when its browser page went away
-// while their names were typed (platform/hosts/host.h); nothing where no run can go away so.
+// while their names were typed (platform/port/host.h); nothing where no run can go away so.
 void SaveKeptRecords();
 
 }  // namespace results

@@ -9,7 +9,7 @@
 #include "platform/console/console.h"
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 
 namespace rules {
 

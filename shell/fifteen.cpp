@@ -5,10 +5,11 @@
 
 #include "platform/console/console.h"
 #include "platform/machine/machine.h"
+#include "platform/port/exits.h"
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
-#include "platform/hosts/host.h"
-#include "platform/system/paths.h"
+#include "platform/port/host.h"
+#include "platform/files/paths.h"
 #include "platform/system/stops.h"
 #include "puzzle/game_loop.h"
 #include "puzzle/game_state.h"

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/files/paths.h"
+
 namespace shell {
 
 #ifndef FIFTEEN_VERSION
@@ -18,16 +20,16 @@ namespace {
 struct OptionEntry {
   std::string_view name;
   std::string_view help;
-  std::optional<OptionsEnd> (*apply)(Options& options);
+  std::optional<OptionsEnd> (*apply)(Options& options, std::string_view manualCommand);
 };
 
-std::optional<OptionsEnd> Help(Options&);
+std::optional<OptionsEnd> Help(Options&, std::string_view manualCommand);
 
-std::optional<OptionsEnd> Version(Options&) {
+std::optional<OptionsEnd> Version(Options&, std::string_view) {
   return OptionsEnd{0, std::string("fifteen ") + FIFTEEN_VERSION + "\n", {}};
 }
 
-std::optional<OptionsEnd> Speak(Options& options) {
+std::optional<OptionsEnd> Speak(Options& options, std::string_view) {
   options.speak = true;
   return std::nullopt;
 }
@@ -48,7 +50,7 @@ std::string UsageLine() {
   return line + "\n";
 }
 
-std::optional<OptionsEnd> Help(Options&) {
+std::optional<OptionsEnd> Help(Options&, std::string_view manualCommand) {
   std::string text = UsageLine();
   text +=
       "The \"15\" sliding puzzle of a DOS-era PC, in a window of its own. It reads and writes\n"
@@ -62,14 +64,16 @@ std::optional<OptionsEnd> Help(Options&) {
     text += option.help;
     text += '\n';
   }
-  text += "\nThe keys of every screen, the files and the exit codes: man 6 fifteen\n";
+  text += "\nThe keys of every screen, the files and the exit codes: ";
+  text += manualCommand;
+  text += '\n';
   return OptionsEnd{0, std::move(text), {}};
 }
 
 }  // namespace
 
 std::optional<OptionsEnd> ReadOptions(std::span<const std::string_view> arguments,
-                                      Options& options) {
+                                      Options& options, std::string_view manualCommand) {
   for (const std::string_view argument : arguments) {
     const auto found = std::find_if(std::begin(kOptions), std::end(kOptions),
                                     [&](const OptionEntry& option) { return option.name == argument; });
@@ -77,7 +81,7 @@ std::optional<OptionsEnd> ReadOptions(std::span<const std::string_view> argument
       return OptionsEnd{kUsageExitCode, {},
                         "fifteen: unknown argument '" + std::string(argument) + "'\n" + UsageLine()};
     }
-    if (std::optional<OptionsEnd> end = found->apply(options)) return end;
+    if (std::optional<OptionsEnd> end = found->apply(options, manualCommand)) return end;
   }
   return std::nullopt;
 }
@@ -85,7 +89,8 @@ std::optional<OptionsEnd> ReadOptions(std::span<const std::string_view> argument
 std::optional<int> ReadMainOptions(int argc, char** argv, Options& options) {
   std::vector<std::string_view> arguments;
   for (int index = 1; index < argc; ++index) arguments.emplace_back(argv[index]);
-  const std::optional<OptionsEnd> end = ReadOptions(arguments, options);
+  const std::optional<OptionsEnd> end =
+      ReadOptions(arguments, options, platform::system::ManualPageCommand());
   if (!end) return std::nullopt;
   std::fputs(end->err.c_str(), stderr);
   // Help piped into a closed reader is a failure to report, not a success.

@@ -27,11 +27,13 @@ struct OptionsEnd {
 
 // Reads the arguments after the program's name into options, in order. Gives how the program
 // ends when an option ends it (--help, --version: the text on out, code 0) or an argument is
-// refused (a usage line on err, code 64); nothing when the game is to run.
+// refused (a usage line on err, code 64); nothing when the game is to run. The help names
+// `manualCommand` as the way to the manual page.
 std::optional<OptionsEnd> ReadOptions(std::span<const std::string_view> arguments,
-                                      Options& options);
+                                      Options& options, std::string_view manualCommand = "man 6 fifteen");
 
-// Reads main's arguments; when they end the program, writes the texts and gives the exit code.
+// Reads main's arguments (the help naming the manual page beside the program, see
+// ManualPageCommand); when they end the program, writes the texts and gives the exit code.
 std::optional<int> ReadMainOptions(int argc, char** argv, Options& options);
 
 }  // namespace shell

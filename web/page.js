@@ -279,7 +279,7 @@
   }
   document.getElementById('update-start').addEventListener('click', () => window.location.reload());
 
-  // ---- What the program asks of the page beside the screen (platform/hosts/host.h) ----
+  // ---- What the program asks of the page beside the screen (platform/port/host.h) ----
   // Pages of the game in several tabs share the stored play folder: a save takes their
   // common lock and reads the stored folder anew under it. A name being typed when the tab
   // is closed or hidden is kept in the browser's storage under this page's id; this page

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backends/backend.h"
+#include "platform/port/backend.h"
 #include "tests/support/fake_speech_service.h"
 
 namespace {

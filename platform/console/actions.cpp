@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "platform/backends/backend.h"
+#include "platform/port/backend.h"
 
 namespace platform::console {
 namespace {

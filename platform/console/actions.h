@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/backends/backend.h"
+#include "platform/port/backend.h"
 #include "platform/base/keys.h"
 
 namespace platform::console {

@@ -13,7 +13,7 @@
 #include "platform/system/numbers.h"
 #include "platform/system/random.h"
 #include "platform/system/stops.h"
-#include "platform/system/text_file.h"
+#include "platform/files/text_file.h"
 
 // ---- Keyboard -------------------------------------------------------------------------
 

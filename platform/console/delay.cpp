@@ -1,8 +1,9 @@
 // Delay: a wait paced by the backend's clock, which presents the screen first.
 #include <cstdint>
 
-#include "platform/backends/backend.h"
+#include "platform/port/backend.h"
 #include "platform/console/console.h"
+#include "platform/port/exits.h"
 #include "platform/screen/display.h"
 #include "platform/system/stops.h"
 

@@ -3,9 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backends/backend.h"
+#include "platform/port/backend.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
+#include "platform/port/exits.h"
 #include "platform/screen/display.h"
 #include "platform/system/stops.h"
 #include "platform/words/words.h"

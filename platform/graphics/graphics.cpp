@@ -14,9 +14,10 @@
 #include "platform/graphics/raster.h"
 #include "platform/graphics/shapes.h"
 #include "platform/graphics/text_renderer.h"
+#include "platform/port/exits.h"
 #include "platform/screen/display.h"
 #include "platform/screen/surface.h"
-#include "platform/system/small_file.h"
+#include "platform/files/small_file.h"
 #include "platform/system/stops.h"
 
 namespace platform::graphics {

@@ -1,7 +1,7 @@
 // The reset and the shutdown of the whole platform, unit by unit.
 #include "platform/machine/machine.h"
 
-#include "platform/backends/backend.h"
+#include "platform/port/backend.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
 #include "platform/screen/display.h"

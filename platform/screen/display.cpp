@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/backends/backend.h"
+#include "platform/port/backend.h"
 #include "platform/screen/surface.h"
 #include "platform/screen/text_cells.h"
 #include "platform/screen/text_mode_font.h"

@@ -15,6 +15,7 @@ int DosErrorFromErrno(int error) {
     case EPERM:
     case EROFS:
     case EISDIR: return kAccessDenied;
+    case ENOSPC: return kNoSpaceForFile;
     default: return error > 0 && error < 256 ? error : kAccessDenied;
   }
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/backends/backend.h"
+#include "platform/port/backend.h"
 #include "platform/seams/seams.h"
 
 namespace platform::system {

@@ -6,9 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backends/backend.h"
+#include "platform/port/backend.h"
+#include "platform/port/exits.h"
 #include "platform/seams/seams.h"
-#include "platform/system/stop_words.h"
+#include "platform/system/stop_causes.h"
 #include "platform/words/words.h"
 
 // The linker's symbol for the start of the executable's image: the failing place is told

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "platform/backends/backend.h"
+#include "platform/port/backend.h"
 #include "platform/base/code_page_866.h"
 #include "platform/base/keys.h"
 

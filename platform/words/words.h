@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backends/backend.h"
+#include "platform/port/backend.h"
 
 namespace platform::words {
 

@@ -54,6 +54,10 @@ grep -q '<svg ' "$prefix/share/icons/hicolor/scalable/apps/org.example.fifteen.s
 # The launcher's manual page is the game's, and `man -l` opens it from anywhere.
 man_out=$(cd "$E2E_TMP" && LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man6/fifteen-launcher.6.gz" 2>&1)
 grep -q 'fifteen-launcher - the "15" sliding puzzle' <<<"$man_out" || e2e_fail "the launcher's manual page does not show: $man_out"
+# The installed game's help names the prefix's own page, which man would not find by name.
+help_manual=$("$prefix/games/fifteen" --help | tail -n 1)
+[[ $help_manual == *": man -l $prefix/share/man/man6/fifteen.6.gz" ]] ||
+  e2e_fail "the installed game's help names: $help_manual"
 # The licence texts carry the Hershey font data's acknowledgements and the console fonts' terms.
 copyright=$prefix/share/doc/fifteen/copyright
 grep -q 'originally created by Dr. A. V. Hershey' "$copyright" || e2e_fail "no Hershey acknowledgement"

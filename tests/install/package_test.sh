@@ -29,9 +29,11 @@ lintian --info --tag-display-limit 0 "$deb" >"$E2E_TMP/lintian-info.log" 2>&1
 
 root=$E2E_TMP/root
 dpkg -x "$deb" "$root" || e2e_fail "dpkg -x failed"
-# Debian's layout: /usr/games is on every session's PATH, so the menu entry names the launcher alone.
-grep -qx 'Exec=fifteen-launcher' "$root/usr/share/applications/org.example.fifteen.desktop" ||
+# Not every session's PATH has /usr/games (root's has not), so the menu entry names the
+# launcher by its absolute path, one the package installs.
+grep -qx 'Exec=/usr/games/fifteen-launcher' "$root/usr/share/applications/org.example.fifteen.desktop" ||
   e2e_fail "the package's entry: $(grep '^Exec=' "$root/usr/share/applications/org.example.fifteen.desktop")"
+[[ -x $root/usr/games/fifteen-launcher ]] || e2e_fail "the package has no /usr/games/fifteen-launcher"
 
 # Every library the game loads comes from a package the package depends on.
 depends=$(dpkg-deb -f "$deb" Depends)

@@ -12,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/port/exits.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/graphics/graphics.h"
 #include "platform/screen/surface.h"
 #include "platform/seams/test_seams.h"

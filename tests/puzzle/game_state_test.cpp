@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "puzzle/board.h"
 #include "tests/puzzle/game_fixture.h"
 

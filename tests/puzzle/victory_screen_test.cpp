@@ -3,11 +3,10 @@
 
 #include <cstdint>
 
-#include "platform/backends/backend.h"
-#include "platform/backends/headless/headless.h"
+#include "platform/port/backend.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/graphics/graphics.h"
 #include "platform/screen/surface.h"
-#include "platform/system/paths.h"
 #include "puzzle/victory_screen.h"
 #include "tests/support/platform_test.h"
 

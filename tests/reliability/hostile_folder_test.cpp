@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/graphics/font_files.h"
 #include "platform/graphics/graphics.h"
 #include "platform/base/keys.h"
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 #include "platform/screen/surface.h"
 #include "platform/seams/test_seams.h"
 #include "tests/support/platform_test.h"

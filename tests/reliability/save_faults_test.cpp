@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/port/exits.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/base/keys.h"
 #include "platform/system/stops.h"
 #include "platform/seams/test_seams.h"

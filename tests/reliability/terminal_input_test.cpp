@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/console/console.h"
 #include "platform/seams/test_seams.h"
 #include "tests/support/platform_test.h"

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/base/keys.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
-#include "platform/system/paths.h"
 #include "results/best_players.h"
 #include "results/results_table.h"
 #include "tests/support/golden.h"

@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/base/keys.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
 #include "platform/seams/test_seams.h"
-#include "platform/system/paths.h"
 #include "platform/system/stops.h"
 #include "puzzle/game_state.h"
 #include "results/record_entry.h"

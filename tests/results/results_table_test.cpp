@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/console/console.h"
+#include "platform/port/exits.h"
 #include "platform/seams/test_seams.h"
 #include "platform/system/stops.h"
 #include "results/results_table.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/base/keys.h"
 #include "platform/console/console.h"
 #include "platform/graphics/font_files.h"
@@ -16,7 +16,7 @@
 #include "platform/screen/surface.h"
 #include "platform/screen/text_mode_font.h"
 #include "platform/seams/test_seams.h"
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 #include "rules/rules_pager.h"
 #include "tests/support/golden.h"
 #include "tests/support/platform_test.h"

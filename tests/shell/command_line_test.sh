@@ -1,6 +1,6 @@
 #!/bin/sh
 # The real binary's options: help and version print and end, an unknown argument is refused
-# with exit code 64, and none of them opens a window. There is no display here, so a game that
+# with exit code 64, and none of them opens a window; the help names a manual page that opens. There is no display here, so a game that
 # tried to open one would report "Graphics error:" instead.
 # Usage: command_line_test.sh GAME_BINARY VERSION
 set -u
@@ -36,6 +36,18 @@ check --version 0 "fifteen $version" ""
 check --bogus 64 "" "fifteen: unknown argument '--bogus'
 Usage: fifteen [--help]"
 check rezult.dat 64 "" "fifteen: unknown argument 'rezult.dat'"
+
+# The help's way to the manual page opens it: for a game outside the system's folders (this
+# build) the page beside it, by path.
+manual=$("$game" --help | sed -n 's/^The keys of every screen, the files and the exit codes: //p')
+case $manual in
+  "man -l "*) ;;
+  *) echo "FAIL: the help of a game in a build tree names '$manual', which man would not find"; failed=1 ;;
+esac
+if command -v man >/dev/null; then
+  page=$(cd "$tmp" && MANPAGER=cat MANWIDTH=80 LC_ALL=C.UTF-8 sh -c "$manual" 2>&1)
+  case $page in *"EXIT STATUS"*) ;; *) echo "FAIL: '$manual' shows no manual page: $page"; failed=1 ;; esac
+fi
 
 # Help that cannot be written (a full disk) is reported, not passed over as a success.
 if [ -w /dev/full ]; then

@@ -8,21 +8,26 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
-#include "platform/hosts/host.h"
+#include "platform/port/host.h"
 #include "platform/seams/test_seams.h"
+#include "platform/system/dos_errors.h"
 #include "puzzle/board.h"
 #include "puzzle/game_state.h"
 #include "results/record_entry.h"
 #include "results/results_table.h"
 #include "shell/fifteen.h"
+#include "shell/options.h"
 #include "tests/puzzle/game_fixture.h"
 #include "tests/support/golden.h"
 #include "tests/shell/program_fixture.h"
@@ -48,6 +53,47 @@ using test_support::kOrderedShuffle;
 using test_support::kResults;
 
 class ScreenActionsTest : public test_support::ProgramTest {};
+
+// ---- Exit codes ----------------------------------------------------------------------------
+
+// The exit codes the manual page lists: the numbers that open an entry of its EXIT STATUS
+// section (".TP" then ".B 103, 104, 105"), and whether it has the entry for all other numbers.
+std::pair<std::set<int>, bool> ManualExitCodes() {
+  std::ifstream page(std::filesystem::path(FIFTEEN_SOURCE_DIR) / "desktop" / "fifteen.6");
+  std::set<int> codes;
+  bool others = false;
+  bool inSection = false;
+  std::string previous;
+  for (std::string line; std::getline(page, line); previous = line) {
+    if (line.starts_with(".SH ")) inSection = line == ".SH EXIT STATUS";
+    if (!inSection || previous != ".TP") continue;
+    if (line == "Any other number") others = true;
+    if (!line.starts_with(".B ")) continue;
+    std::istringstream numbers(line.substr(3));
+    for (int code = 0; numbers >> code;) {
+      codes.insert(code);
+      numbers.ignore(1, ',');
+    }
+  }
+  return {codes, others};
+}
+
+// Every code the program can end with has its entry in the manual page, and the page lists
+// none the program does not give: a new run-time error, or one dropped, shows here.
+TEST(ExitCodesTest, TheManualPageListsEveryCodeTheProgramGives) {
+  // 0 for Exit, 1 for a drawing call with graphics closed.
+  std::set<int> given = {0, 1, kUsageExitCode};
+  given.insert(std::begin(platform::system::kNamedRunErrors), std::end(platform::system::kNamedRunErrors));
+  const auto [listed, others] = ManualExitCodes();
+  EXPECT_EQ(listed, given);
+  // A system error that no run-time error names ends with its own number, which the page's
+  // entry for other numbers covers.
+  EXPECT_TRUE(others);
+  for (int error = 1; error < 256; ++error) {
+    const int code = platform::system::DosErrorFromErrno(error);
+    EXPECT_TRUE(given.contains(code) || code == error) << "errno " << error << " gives " << code;
+  }
+}
 
 // ---- Start-up ------------------------------------------------------------------------------
 
@@ -670,6 +716,22 @@ TEST_F(ScreenActionsTest, TheControllersXTypesThePlayersNameAsKeys) {
   EXPECT_EQ(byX.first, byKeys.first) << "X should draw what the typed name draws";
   EXPECT_EQ(byX.second, byKeys.second);
   EXPECT_EQ(byX.second.substr(0, name.size() + 2), std::string(name.begin(), name.end()) + "\r\n");
+}
+
+// A player who clicks in the frame again, unsure the first click took, still gets the name once.
+TEST_F(ScreenActionsTest, ASecondPressInTheFrameDoesNotTypeTheNameAgain) {
+  const actions::KeyBytes name = PlayerNameKeys();
+  ASSERT_FALSE(name.empty()) << "the account running the tests should have a name";
+  folder_->WriteFile("rezult.dat", kResults);
+  seams::SetRandomSequence(kOrderedShuffle);
+  AtVictory();
+  headless::AddControl(ControlAction::Confirm);
+  headless::AddPointer(300, 250);
+  headless::AddPointer(310, 260);
+  headless::AddControl(ControlAction::Confirm);
+  EXPECT_EQ(test_support::RunProgram().exitCode, 0);
+  EXPECT_EQ(folder_->ReadFile("rezult.dat").substr(0, name.size() + 5),
+            std::string(name.begin(), name.end()) + "\r\n2\r\n");
 }
 
 TEST_F(ScreenActionsTest, ARecordIsNamedAndTheBestPlayersDismissedByController) {

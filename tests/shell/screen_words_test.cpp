@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/words/words.h"
 #include "platform/base/keys.h"
 #include "platform/seams/test_seams.h"

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/base/keys.h"
 #include "platform/system/stops.h"
 #include "platform/seams/test_seams.h"

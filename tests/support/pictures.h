@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 
 namespace test_support {
 

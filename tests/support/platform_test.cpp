@@ -1,11 +1,11 @@
 // The fresh start shared by the platform and screen tests.
 #include "tests/support/platform_test.h"
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 #include "platform/system/stops.h"
 #include "platform/seams/test_seams.h"
 #include "shell/fifteen.h"

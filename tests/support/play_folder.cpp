@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 
 namespace test_support {
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/port/exits.h"
 #include "platform/system/stops.h"
 #include "platform/seams/test_seams.h"
 

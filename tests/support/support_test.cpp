@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/screen/surface.h"
 #include "tests/support/golden.h"
 #include "tests/support/play_folder.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/graphics/graphics.h"
 #include "platform/screen/surface.h"
 
@@ -213,13 +213,13 @@ bool WriteSvg(const std::string& path, int size) {
   return static_cast<bool>(out.flush());
 }
 
-// The definition of WindowIcon (platform/backends/sdl/window_icon.h), for the window's icon.
+// The definition of WindowIcon (platform/ports/desktop/window_icon.h), for the window's icon.
 bool WriteSource(const std::string& path, int size) {
   const std::vector<std::uint8_t> rgba = IconPixels(size, size, 1, Backdrop::kTransparent);
   std::ofstream out(path, std::ios::binary);
   if (!out) return false;
   out << "// The window's icon, drawn at build time by make_icon; not edited by hand.\n"
-      << "#include \"platform/backends/sdl/window_icon.h\"\n\n"
+      << "#include \"platform/ports/desktop/window_icon.h\"\n\n"
       << "namespace platform::backends::sdl {\nnamespace {\n\nconstexpr std::uint32_t kPixels[] = {\n";
   char value[16];
   for (std::size_t i = 0; i < rgba.size(); i += 4) {

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/console/actions.h"
-#include "platform/backends/headless/headless.h"
+#include "platform/port/exits.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/console/console.h"
 #include "platform/base/keys.h"
 #include "platform/system/stops.h"

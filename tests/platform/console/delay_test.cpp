@@ -1,8 +1,8 @@
 // Tests of Delay: its clock, the keys it leaves for ReadKey, and short delays after slow work.
 #include <gtest/gtest.h>
 
-#include "platform/backends/backend.h"
-#include "platform/backends/headless/headless.h"
+#include "platform/port/backend.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/console/console.h"
 #include "tests/support/platform_test.h"
 

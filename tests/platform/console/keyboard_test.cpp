@@ -3,7 +3,8 @@
 
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/port/exits.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/console/console.h"
 #include "platform/machine/machine.h"
 #include "platform/screen/display.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/console/console.h"
 #include "platform/screen/display.h"
 #include "platform/base/keys.h"

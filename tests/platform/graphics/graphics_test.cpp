@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/port/exits.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/screen/display.h"
 #include "platform/graphics/graphics.h"
-#include "platform/system/paths.h"
+#include "platform/files/paths.h"
 #include "platform/system/stops.h"
 #include "platform/screen/surface.h"
 #include "platform/seams/test_seams.h"

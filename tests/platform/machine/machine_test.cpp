@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/base/keys.h"
 #include "platform/console/console.h"
 #include "platform/machine/machine.h"

@@ -2,8 +2,8 @@
 // mode picture.
 #include <gtest/gtest.h>
 
-#include "platform/backends/backend.h"
-#include "platform/backends/headless/headless.h"
+#include "platform/port/backend.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/console/console.h"
 #include "platform/screen/display.h"
 #include "platform/graphics/font_files.h"

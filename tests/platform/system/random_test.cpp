@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/seams/test_seams.h"
 #include "platform/system/random.h"
 #include "tests/support/platform_test.h"

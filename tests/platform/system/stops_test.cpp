@@ -3,7 +3,8 @@
 
 #include <regex>
 
-#include "platform/backends/headless/headless.h"
+#include "platform/port/exits.h"
+#include "platform/ports/headless/headless.h"
 #include "platform/console/console.h"
 #include "platform/machine/machine.h"
 #include "platform/screen/display.h"
