@@ -54,7 +54,22 @@
     canvas.style.width = canvas.width * scale + 'px';
     canvas.style.height = canvas.height * scale + 'px';
     canvas.dataset.scale = String(scale);
+    // Below one device pixel per picture pixel the program shows it averaged, as the desktop
+    // shrinks it, on a canvas of device pixels; at one or more it stays pixel for pixel.
+    const ratio = window.devicePixelRatio || 1;
+    const size = scale * ratio < 1
+      ? { width: Math.round(canvas.width * scale * ratio), height: Math.round(canvas.height * scale * ratio) } : null;
+    shrunk.hidden = size === null;
+    if (size) {
+      shrunk.style.width = size.width / ratio + 'px';
+      shrunk.style.height = size.height / ratio + 'px';
+    }
+    if (JSON.stringify(size) === JSON.stringify(shrunkSize)) return;
+    shrunkSize = size;
+    if (document.body.dataset.state === 'running') Module._fifteen_shown_size_changed();
   }
+  const shrunk = document.getElementById('shrunk');
+  let shrunkSize = null;
 
   function toggleFullscreen() {
     if (document.fullscreenElement) {
@@ -428,6 +443,7 @@
       document.body.dataset.state = 'running';
       canvas.focus();
     },
+    fifteenShrunkSize: () => shrunkSize,
     toggleFullscreen: toggleFullscreen,
     pageControlHasFocus,
     fifteenHost: {

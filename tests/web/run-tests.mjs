@@ -620,6 +620,7 @@ test('the screen is shown at a whole scale with crisp pixels, the text mode too'
     let shown = await size();
     assert(shown.width === 1280 && shown.height === 960, `graphics shown at ${shown.width}x${shown.height}`);
     assert(shown.rendering === 'pixelated', `image-rendering is ${shown.rendering}`);
+    assert(!(await isVisible(page, '#shrunk')), 'the screen is averaged at a whole scale');
     await pressAll(page, ['ArrowDown', 'ArrowDown', 'Enter']);
     await waitForGolden(page, 'rules/first_page');
     shown = await size();
@@ -629,6 +630,43 @@ test('the screen is shown at a whole scale with crisp pixels, the text mode too'
     assert(await isVisible(page, '#fullscreen'), 'no fullscreen button');
     const button = await boxOf(page, '#fullscreen');
     assert(button.width >= 44 && button.height >= 44, `the fullscreen button is ${button.width}x${button.height}`);
+  } finally {
+    await context.close();
+  }
+});
+
+// The picture pixels whose centres lie in each pixel of a picture shrunk to `width` x `height`.
+function coveredPixels(picture, width, height, tx, ty) {
+  const first = (t, step) => Math.ceil(t * step - 0.5);
+  const sx = picture.width / width;
+  const sy = picture.height / height;
+  const colors = new Set();
+  for (let y = first(ty, sy); y < first(ty + 1, sy); ++y) for (let x = first(tx, sx); x < first(tx + 1, sx); ++x) colors.add(picture.colorAt(x, y));
+  return colors;
+}
+
+test('below one device pixel per picture pixel the screen is averaged, and every stroke of the menu shows', async ({ newContext, server }) => {
+  const context = await newContext({ viewport: { width: 447, height: 700, deviceScaleFactor: 1 } });
+  try {
+    const page = await openGame(context, server);
+    await waitForFunction(page, () => !document.getElementById('shrunk').hidden);
+    const menu = golden('shell/menu_game');
+    const shrunk = await waitForCanvas(page, 'the averaged menu', p => p.width > 1, 10000, 'shrunk');
+    const box = await boxOf(page, '#shrunk');
+    assert(shrunk.width < 640 && Math.abs(box.width - shrunk.width) < 1, `averaged at ${shrunk.width}, shown at ${box.width}`);
+    // Where a device pixel covers picture pixels of more than one colour, it is a blend of them
+    // and none of them alone: nothing under it was dropped, as the nearest pixel would drop it.
+    const dropped = [];
+    for (let y = 0; y < shrunk.height; ++y) {
+      for (let x = 0; x < shrunk.width; ++x) {
+        const covered = coveredPixels(menu, shrunk.width, shrunk.height, x, y);
+        if (covered.size > 1 && covered.has(shrunk.colorAt(x, y))) dropped.push(`${x},${y}`);
+      }
+    }
+    assert(dropped.length === 0, `${dropped.length} device pixels show one colour of several: ${dropped.slice(0, 8)}`);
+    // Still the screen's canvas that takes the keys, pixel for pixel the golden picture.
+    await press(page, 'ArrowDown');
+    await waitForGolden(page, 'shell/menu_best_players');
   } finally {
     await context.close();
   }

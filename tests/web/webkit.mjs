@@ -245,6 +245,8 @@ class WebKitContext {
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
       proxy: { proxyType: 'manual', httpProxy: '127.0.0.1:9', sslProxy: '127.0.0.1:9', noProxy: ['127.0.0.1'] },
+      // A page that never finishes loading fails its case within the case's own time.
+      timeouts: { pageLoad: 30000, script: 30000 },
     };
     const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build();
     return { driver, process };
