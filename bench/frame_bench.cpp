@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/scaling/frame_blit.h"
+#include "platform/scaling/blit.h"
+#include "platform/scaling/placement.h"
 
 namespace {
 
@@ -31,12 +32,12 @@ void BM_PresentFrame(benchmark::State& state) {
   const auto colors = StandardColors();
   const int pitch = windowWidth * bytesPerPixel;
   std::vector<std::uint8_t> window(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(windowHeight));
-  platform::backends::sdl::Target target{window.data(), windowWidth, windowHeight, pitch, bytesPerPixel};
+  platform::scaling::Target target{window.data(), windowWidth, windowHeight, pitch, bytesPerPixel};
   // The channels of 0xRRGGBB pixels, which a shrunk picture blends.
   if (bytesPerPixel >= 3) target.channelMasks = {0xFF0000, 0x00FF00, 0x0000FF, 0};
-  const auto placement = platform::backends::sdl::PlacePicture(pictureWidth, pictureHeight, windowWidth, windowHeight);
+  const auto placement = platform::scaling::PlacePicture(pictureWidth, pictureHeight, windowWidth, windowHeight);
   for (auto _ : state) {
-    platform::backends::sdl::Blit(picture.data(), pictureWidth, pictureHeight, colors, 0, placement, target);
+    platform::scaling::Blit(picture.data(), pictureWidth, pictureHeight, colors, 0, placement, target);
     benchmark::DoNotOptimize(window.data());
     benchmark::ClobberMemory();
   }

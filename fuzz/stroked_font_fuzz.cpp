@@ -1,6 +1,6 @@
-// Fuzzes the stroked font parser: any bytes are refused or give glyphs that draw at every
-// size, across every edge, without reaching outside the screen. Each input is tried as it is and with its checksum
-// made right.
+// Fuzzes the stroked font parser: any bytes are refused or give glyphs that draw at three sizes
+// (1, 4 and 10), across every edge, without reaching outside the screen. Each input is tried as
+// it is and with its checksum made right.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/graphics/graphics.h"
+#include "platform/base/base.h"
 
 namespace puzzle {
 

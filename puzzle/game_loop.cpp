@@ -106,11 +106,13 @@ void PlayMoves() {
 
 }  // namespace
 
-void PlayGame() {
+GameResult PlayGame() {
   SetUpGameScreen();
   PlayMoves();
 
-  if (GameWon) ShowVictoryScreen();
+  if (!GameWon) return {};
+  ShowVictoryScreen();
+  return {true, MoveCount, MoveCountText};
 }
 
 }  // namespace puzzle

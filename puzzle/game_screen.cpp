@@ -3,6 +3,7 @@
 
 #include "platform/base/keys.h"
 #include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
 #include "puzzle/board.h"
 #include "puzzle/game_state.h"
 

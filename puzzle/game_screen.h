@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/graphics/graphics.h"
+#include "platform/base/base.h"
 #include "puzzle/board.h"
 
 namespace puzzle {

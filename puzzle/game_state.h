@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/graphics/graphics.h"
+#include "platform/base/base.h"
 
 namespace puzzle {
 

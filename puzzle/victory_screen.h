@@ -1,7 +1,7 @@
 // The victory screen: the rising letters of "Victory", two growing lines, the move count.
 #pragma once
 
-#include "platform/graphics/graphics.h"
+#include "platform/base/base.h"
 
 namespace puzzle {
 

@@ -13,7 +13,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/port/host.h"
 #include "platform/system/stops.h"
-#include "puzzle/game_state.h"
+#include "puzzle/game_result.h"
 #include "results/results_table.h"
 
 namespace results {
@@ -35,9 +35,9 @@ void DrawNameScreen() {
 
 std::string NameOf(const std::string& typed) { return typed.empty() ? "Noname" : typed; }
 
-void StoreRecord(const TablePlace& place, const std::string& typed) {
+void StoreRecord(const TablePlace& place, const std::string& typed, const std::string& steps) {
   place.name = NameOf(typed);
-  place.steps = puzzle::MoveCountText;
+  place.steps = steps;
   SaveRecord(place.name, place.steps);
 }
 
@@ -74,7 +74,7 @@ actions::ActionMap NameEntryActions() {
 }
 
 // Reads the name into `typed` up to Enter, drawing each accepted character in its box.
-void ReadName(std::string& typed) {
+void ReadName(std::string& typed, const std::string& steps) {
   const actions::ScreenActions waiting(NameEntryActions());
   typed.clear();
   const words::ScreenWords spoken([] { return std::string(kPrompt); },
@@ -89,7 +89,7 @@ void ReadName(std::string& typed) {
       OutTextXY(static_cast<Number>(40 * c + 80), 230, std::string_view(&ch, 1));
       words::Say(std::string_view(&ch, 1));
       ++c;
-      platform::hosts::KeepRecord({typed, puzzle::MoveCountText});
+      platform::hosts::KeepRecord({typed, steps});
     }
     key = ReadKey();
   }
@@ -105,10 +105,10 @@ std::string NameTypedFor(std::string_view utf8) {
   return typed;
 }
 
-Number RecordPlace() { return PlaceFor(puzzle::MoveCount); }
+Number RecordPlace(Number moves) { return PlaceFor(moves); }
 
-void EnterRecord() {
-  const Number p = RecordPlace();
+void EnterRecord(const puzzle::GameResult& game) {
+  const Number p = RecordPlace(game.moves);
   if (p == kNoPlace) return;
   ShiftDownFrom(p);
   DrawNameScreen();
@@ -117,18 +117,18 @@ void EnterRecord() {
   std::string typed;
   // A host that can go away without a quit request (a browser page) keeps the record until
   // its save is over, however that ends.
-  platform::hosts::KeepRecord({NameOf(typed), puzzle::MoveCountText});
+  platform::hosts::KeepRecord({NameOf(typed), game.movesText});
   struct ForgetWhenDone {
     ~ForgetWhenDone() { platform::hosts::ForgetKeptRecord(); }
   } forget;
   try {
-    ReadName(typed);
+    ReadName(typed, game.movesText);
   } catch (const platform::system::ProgramExit& exit) {
     // A player who closes the window mid-name keeps the record with what was typed.
-    if (exit.quitRequested) StoreRecord(place, typed);
+    if (exit.quitRequested) StoreRecord(place, typed, game.movesText);
     throw;
   }
-  StoreRecord(place, typed);
+  StoreRecord(place, typed, game.movesText);
   if (!typed.empty()) platform::hosts::NameEntered(typed);
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/graphics/graphics.h"
+#include "platform/base/base.h"
 
 namespace results {
 

@@ -2,8 +2,9 @@
 # Installs the Debian packages that fifteen needs, only those that are missing. Run as root, or
 # with sudo available.
 #   install-deps.sh play   what building and playing the game needs (scripts/play.sh)
-#   install-deps.sh test   that and what the tests, the fuzz targets, the measurements and the
-#                          browser build need on top (scripts/test.sh); the default
+#   install-deps.sh windows  what the Windows build needs (scripts/build-windows.sh)
+#   install-deps.sh test   that and what the tests, the fuzz targets, the measurements, the
+#                          browser and the Windows builds need on top (scripts/test.sh); the default
 set -euo pipefail
 
 # Building and playing: the compiler and CMake, the window (SDL2), the icons (libpng, zlib),
@@ -29,16 +30,25 @@ test_packages=(
   emscripten binaryen chromium firefox-esr webkit2gtk-driver brotli
 )
 
+# The Windows build: mingw-w64 with the posix thread model (std::thread), dpkg-dev to unpack
+# the source packages of SDL2 and libpng (over mingw-w64's zlib), wixl for the MSI, zip; and
+# Wine, which runs its tests and the MSI.
+windows_packages=(
+  mingw-w64 g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev wixl zip
+  wine wine64
+)
+
 set_name=${1:-test}
 case $set_name in
   play) packages=("${play_packages[@]}") ;;
+  windows) packages=("${play_packages[@]}" "${windows_packages[@]}") ;;
   test)
-    packages=("${play_packages[@]}" "${test_packages[@]}")
+    packages=("${play_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}")
     # The browser tests drive the browsers from node; use the machine's node and npm when it has them.
     command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
     ;;
   *)
-    echo "usage: install-deps.sh [play|test]" >&2
+    echo "usage: install-deps.sh [play|windows|test]" >&2
     exit 64
     ;;
 esac

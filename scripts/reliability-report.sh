@@ -130,7 +130,7 @@ field() { sed -n "s/.*\\<$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
   echo "  fonts cut at every length): \`tests/reliability/hostile_folder_test.cpp\`."
   echo "- The merged save (another game's record above, below and level with this one, a file gone"
   echo "  or emptied meanwhile, a lock waited for and one never freed, a lock file that is a link, a"
-  echo "  directory or a FIFO, which temporary files a save removes): \`tests/results/merged_save_test.cpp\`;"
+  echo "  directory or a FIFO, which temporary files a save removes): \`tests/results/results_table_test.cpp\`;"
   echo "  the browser's tabs (a name typed when a tab is closed or hidden, two tabs that both win):"
   echo "  \`tests/web/run-tests.mjs\`."
   echo "- A quit at every moment of a session: \`tests/reliability/quit_test.cpp\`; SIGTERM and the"

@@ -2,7 +2,8 @@
 # Checks every shell script of the tree with shellcheck, then builds fifteen and runs every
 # test: the unit, screen and end-to-end tests of a normal build
 # and again under AddressSanitizer and UndefinedBehaviorSanitizer, a short run of every fuzz
-# target, and the browser build in headless Chromium. The normal build's tests run last.
+# target, the browser build in headless Chromium, and the Windows build's unit tests under Wine.
+# The normal build's tests run last.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -44,6 +45,9 @@ echo "== fuzz targets, briefly"
 
 echo "== browser build and tests"
 "$top/scripts/test-web.sh"
+
+echo "== Windows build and its tests under Wine"
+"$top/scripts/test-windows.sh"
 
 echo "== tests"
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs" -LE "$windowed"

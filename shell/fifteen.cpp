@@ -53,11 +53,12 @@ void RunMainLoop() {
   do {
     RunMainMenu(MenuChoice);
     switch (MenuChoice) {
-      case kGame:
-        puzzle::PlayGame();
+      case kGame: {
+        const puzzle::GameResult game = puzzle::PlayGame();
         // Right after the key that ends the victory screen.
-        if (puzzle::GameWon) results::EnterRecord();
+        if (game.won) results::EnterRecord(game);
         break;
+      }
       case kBestPlayers: results::ShowBestPlayers(); break;
       case kAboutThisGame: rules::ShowRules(); break;
       default: break;

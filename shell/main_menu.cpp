@@ -8,6 +8,7 @@
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
 #include "platform/words/words.h"
 
 namespace shell {

@@ -1,7 +1,7 @@
 // The main menu.
 #pragma once
 
-#include "platform/graphics/graphics.h"
+#include "platform/base/base.h"
 
 namespace shell {
 

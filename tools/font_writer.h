@@ -12,7 +12,8 @@ namespace font_tools {
 // The bytes of a driver file carrying `font`.
 std::vector<std::uint8_t> DriverFileBytes(const platform::graphics::BitmapFont& font);
 // The bytes of a stroked font file carrying the glyphs `firstChar` .. `lastChar` of `font`;
-// nullopt when the range is empty or a count does not fit its field.
+// nullopt when the range is empty or leaves 0..255, the font has no cap height, a glyph starts
+// with its pen down, or a glyph's point count or the font's does not fit its 16-bit field.
 std::optional<std::vector<std::uint8_t>> StrokedFontFileBytes(const platform::graphics::StrokedFont& font, int firstChar,
                                                               int lastChar);
 

@@ -109,7 +109,7 @@
   }
   fitScreen();
 
-  // ---- The words of every screen (platform/console/words.h) ----
+  // ---- The words of every screen (platform/words/words.h) ----
   // They go to a live region that screen readers read, a new text replacing the old; with the
   // Speak button on, the browser's own speech says them too.
   const SPEAK_SETTING = 'fifteen speak';

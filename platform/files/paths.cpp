@@ -13,9 +13,6 @@
 
 namespace platform::system {
 
-namespace {
-
-// The folder the running program lies in, or "" when the system does not say.
 std::string ExecutableDirectory() {
   std::array<char, 4096> buffer{};
   const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
@@ -24,6 +21,8 @@ std::string ExecutableDirectory() {
   const std::size_t slash = exe.rfind('/');
   return slash == std::string::npos ? "." : exe.substr(0, slash);
 }
+
+namespace {
 
 std::string InstalledDriverDirectory() {
   const std::string dir = ExecutableDirectory();

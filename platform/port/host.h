@@ -1,8 +1,9 @@
-// What the program tells the host it runs in beside the screen and the keys. A browser page
-// can go away without a quit request (its tab closed or hidden), so it keeps the record whose
-// name is being typed, and a later run saves it; and it learns from the program that the
-// program has ended. On the desktop a window close is a quit request, and none of this is
-// needed: these do nothing there.
+// What the program tells the host it runs in beside the screen and the keys, and the names it
+// asks of it. A browser page can go away without a quit request (its tab closed or hidden), so
+// it keeps the record whose name is being typed, and a later run saves it; and it learns from
+// the program that the program has ended. On the desktop a window close is a quit request:
+// there the kept records and the end need nothing, and only PlayerNames does something (it
+// reads the account).
 #pragma once
 
 #include <string>

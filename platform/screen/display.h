@@ -26,7 +26,7 @@ std::uint64_t ChangeCount();
 void PresentNow();
 // Presents if it changed and a display refresh has passed since the last present.
 void PresentIfDue();
-// The number of pictures presented so far (benchmarks and tests).
+// The number of pictures presented so far, for the tests.
 std::uint64_t PresentCount();
 // Terminal again, nothing presented, no window known: the state at program start.
 void ResetDisplay();

@@ -14,8 +14,8 @@
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
 #include "platform/seams/test_seams.h"
+#include "platform/system/numbers.h"
 #include "platform/system/stops.h"
-#include "puzzle/game_state.h"
 #include "results/record_entry.h"
 #include "results/results_table.h"
 #include "tests/support/golden.h"
@@ -67,8 +67,7 @@ TEST_P(PlacementTest, FindsTheFirstPlaceWithAGreaterCount) {
   }
   // Place 6 never counts, however small the count it holds.
   ResultsTable[12] = "32767";
-  puzzle::MoveCount = c.moveCount;
-  EXPECT_EQ(RecordPlace(), c.expectedPlace);
+  EXPECT_EQ(RecordPlace(c.moveCount), c.expectedPlace);
 }
 
 std::string PlaceCaseName(const ::testing::TestParamInfo<PlaceCase>& param) { return param.param.label; }
@@ -137,9 +136,7 @@ class RecordTest : public test_support::PlatformTest {
 
   // Runs EnterRecord after a game won in `count` slides.
   static std::optional<test_support::Stop> Enter(Number count) {
-    puzzle::MoveCount = count;
-    puzzle::MoveCountText = NumberToText(count);
-    return CatchStop([] { EnterRecord(); });
+    return CatchStop([count] { EnterRecord({true, count, NumberToText(count)}); });
   }
 
   PlayFolder folder_;

@@ -2,7 +2,6 @@
 #include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/files/paths.h"
 #include "tests/support/png_io.h"
 
 namespace test_support {
@@ -35,10 +35,8 @@ std::string Hex(const RgbImage& image, std::size_t pixel) {
 }  // namespace
 
 std::string BinaryDirectory() {
-  std::array<char, 4096> buffer{};
-  const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (length <= 0) return ".";
-  return std::filesystem::path(std::string(buffer.data(), static_cast<std::size_t>(length))).parent_path().string();
+  const std::string directory = platform::system::ExecutableDirectory();
+  return directory.empty() ? "." : directory;
 }
 
 void ExpectMatchesGolden(const headless::Picture& picture, const std::string& name) {

@@ -2,11 +2,11 @@
 #include "tests/support/play_folder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <vector>
 
 #include "platform/files/paths.h"
@@ -16,14 +16,22 @@ namespace test_support {
 namespace fs = std::filesystem;
 
 PlayFolder::PlayFolder() : previous_(fs::current_path()) {
-  std::string pattern = (fs::temp_directory_path() / "fifteen-play-XXXXXX").string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) == nullptr) {
+  // A new folder of a name not taken, made by this run alone (create_directory is false for
+  // one that exists).
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  std::error_code error;
+  for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+    const fs::path candidate = fs::temp_directory_path() / ("fifteen-play-" + std::to_string(random() % 1000000000000ULL));
+    if (fs::create_directory(candidate, error)) {
+      path_ = candidate;
+      fs::permissions(path_, fs::perms::owner_all, fs::perm_options::replace, error);
+    }
+  }
+  if (path_.empty()) {
     ADD_FAILURE() << "cannot make a temporary directory";
     return;
   }
-  path_ = buffer.data();
   fs::current_path(path_);
 }
 

@@ -17,7 +17,8 @@
 #include "platform/port/key_bytes.h"
 #include "platform/port/local_clock.h"
 #include "platform/ports/desktop/controller_input.h"
-#include "platform/scaling/frame_blit.h"
+#include "platform/scaling/blit.h"
+#include "platform/scaling/placement.h"
 #include "platform/ports/desktop/key_translation.h"
 #include "platform/ports/desktop/signals.h"
 #include "platform/ports/desktop/speech.h"
@@ -64,7 +65,7 @@ void Redraw() {
                            static_cast<Uint8>(rgb));
   }
   const std::uint32_t black = SDL_MapRGB(surface->format, 0, 0, 0);
-  sdl::Target target{static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch,
+  scaling::Target target{static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch,
                             surface->format->BytesPerPixel};
   // A palette surface has no channels to blend; a shrunk picture then takes the nearest pixel.
   if (surface->format->palette == nullptr) {
@@ -72,8 +73,8 @@ void Redraw() {
                            surface->format->Amask};
   }
   const std::uint8_t* picture = state.indices.empty() ? nullptr : state.indices.data();
-  sdl::Blit(picture, state.width, state.height, colors, black,
-                   sdl::PlacePicture(state.width, state.height, surface->w, surface->h), target);
+  scaling::Blit(picture, state.width, state.height, colors, black,
+                scaling::PlacePicture(state.width, state.height, surface->w, surface->h), target);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(state.window);
 }
@@ -109,9 +110,9 @@ Event PressAt(int x, int y, PointerButton button) {
   const WindowState& state = Window();
   SDL_Surface* surface = SDL_GetWindowSurface(state.window);
   if (surface == nullptr || state.width <= 0 || state.height <= 0) return {};
-  const sdl::Placement placement = sdl::PlacePicture(state.width, state.height, surface->w, surface->h);
+  const scaling::Placement placement = scaling::PlacePicture(state.width, state.height, surface->w, surface->h);
   Event event{EventKind::Pointer};
-  if (!sdl::PicturePoint(placement, state.width, state.height, x, y, event.x, event.y)) return {};
+  if (!scaling::PicturePoint(placement, state.width, state.height, x, y, event.x, event.y)) return {};
   event.button = button;
   return event;
 }
@@ -257,11 +258,11 @@ bool OpenWindow() {
   sdl::DropLateBadWindowErrors();
   sdl::QuitOnHangUp();
   // Inside the desktop's usable area (without panels), centred in it.
-  sdl::Size size{base::kScreenWidth, base::kScreenHeight};
+  scaling::Size size{base::kScreenWidth, base::kScreenHeight};
   int x = SDL_WINDOWPOS_CENTERED;
   int y = SDL_WINDOWPOS_CENTERED;
   if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-    size = sdl::WindowSize(usable.w, usable.h);
+    size = scaling::WindowSize(usable.w, usable.h);
     x = usable.x + (usable.w - size.width) / 2;
     y = usable.y + (usable.h - size.height) / 2;
   }

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/scaling/frame_blit.h"
+#include "platform/scaling/blit.h"
+#include "platform/scaling/placement.h"
 
 namespace {
 
-using platform::backends::sdl::Placement;
+using platform::scaling::Placement;
 
 // One window pixel's share of the picture along an axis: picture pixel `source` weighs
 // `weight` of 256, by the length of it that the window pixel covers; what rounding leaves goes
@@ -97,9 +98,9 @@ std::vector<std::uint8_t> Blit(const std::vector<std::uint8_t>& picture, int pic
                                const std::array<std::uint32_t, 16>& colors, std::uint32_t black, const Placement& p,
                                int targetWidth, int targetHeight, int pitch, const Format& format) {
   std::vector<std::uint8_t> out(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(targetHeight), 0x5A);
-  platform::backends::sdl::Target target{out.data(), targetWidth, targetHeight, pitch, format.bytesPerPixel};
+  platform::scaling::Target target{out.data(), targetWidth, targetHeight, pitch, format.bytesPerPixel};
   target.channelMasks = format.masks;
-  platform::backends::sdl::Blit(picture.data(), pictureWidth, pictureHeight, colors, black, p, target);
+  platform::scaling::Blit(picture.data(), pictureWidth, pictureHeight, colors, black, p, target);
   return out;
 }
 
@@ -155,7 +156,7 @@ class ShrinkSameAsBeforeTest : public ::testing::TestWithParam<ShrinkCase> {};
 TEST_P(ShrinkSameAsBeforeTest, MatchesTheReferenceAndThePicturesMadeBefore) {
   const ShrinkCase& c = GetParam();
   const Placement p = c.placement.width > 0 ? c.placement
-                                           : platform::backends::sdl::PlacePicture(c.pictureWidth, c.pictureHeight, c.targetWidth, c.targetHeight);
+                                           : platform::scaling::PlacePicture(c.pictureWidth, c.pictureHeight, c.targetWidth, c.targetHeight);
   ASSERT_EQ(p.scale, 0);
   const auto picture = BusyPicture(c.pictureWidth, c.pictureHeight);
   const auto colors = Colors(c.format);

@@ -1,15 +1,11 @@
-// Turns a palette-indexed picture into window pixels: a whole scale factor, nearest
-// neighbour, centred in the 4:3 screen area, black around; in a target too small for scale 1,
-// shrunk to fit with an area filter. No SDL here, so it is tested and measured on plain buffers.
+// Where a picture stands in a window of any size: a whole scale factor of the 640x480 screen,
+// centred in its 4:3 area, or shrunk to fit a window too small for scale 1; and the way back
+// from a window pixel to the picture pixel it shows.
 #pragma once
-
-#include <array>
-#include <cstddef>
-#include <cstdint>
 
 #include "platform/base/base.h"
 
-namespace platform::backends::sdl {
+namespace platform::scaling {
 
 // The base screen whose 4:3 area every picture is placed in.
 using base::kScreenWidth;
@@ -49,24 +45,4 @@ Placement PlacePicture(int pictureWidth, int pictureHeight, int targetWidth, int
 bool PicturePoint(const Placement& placement, int pictureWidth, int pictureHeight, int targetX, int targetY,
                   int& pictureX, int& pictureY);
 
-// A target of pixels `bytesPerPixel` (1 to 4) wide, rows `pitch` bytes apart. `channelMasks`
-// are the bit fields of a pixel (red, green, blue, alpha; unused ones 0) that a shrunk picture
-// blends one by one; with none, a shrunk picture takes the nearest pixel instead.
-struct Target {
-  std::uint8_t* pixels = nullptr;
-  int width = 0;
-  int height = 0;
-  int pitch = 0;
-  int bytesPerPixel = 4;
-  std::array<std::uint32_t, 4> channelMasks{};
-};
-
-// Draws the picture at `placement` and fills the rest of the target with `black`.
-// colors[i] is the target's pixel value for index i (an index above 15 uses its low four
-// bits); values are stored in native byte order, as wide as the target's pixels. A shrunk
-// picture gives each target pixel the average of the picture pixels it covers, weighted by
-// the area covered, so a line one pixel thick still shows, lighter, instead of vanishing.
-void Blit(const std::uint8_t* indices, int pictureWidth, int pictureHeight, const std::array<std::uint32_t, 16>& colors,
-          std::uint32_t black, Placement placement, const Target& target);
-
-}  // namespace platform::backends::sdl
+}  // namespace platform::scaling

@@ -6,11 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/scaling/frame_blit.h"
+#include "platform/scaling/blit.h"
+#include "platform/scaling/placement.h"
 
 namespace {
 
-using platform::backends::sdl::Placement;
+using platform::scaling::Placement;
 
 struct PlacementCase {
   int pictureWidth, pictureHeight, targetWidth, targetHeight;
@@ -21,7 +22,7 @@ class PlacePictureTest : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(PlacePictureTest, ShowsThePictureWholeAndCentred) {
   const PlacementCase& c = GetParam();
-  const Placement p = platform::backends::sdl::PlacePicture(c.pictureWidth, c.pictureHeight, c.targetWidth, c.targetHeight);
+  const Placement p = platform::scaling::PlacePicture(c.pictureWidth, c.pictureHeight, c.targetWidth, c.targetHeight);
   EXPECT_EQ(p.scale, c.expected.scale);
   EXPECT_EQ(p.x, c.expected.x);
   EXPECT_EQ(p.y, c.expected.y);
@@ -59,12 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{640, 400, 300, 200, {0, 0, 6, 300, 187}}));
 
 TEST(ScreenScaleTest, LargestWholeFactorThatFitsAndNeverBelowOne) {
-  EXPECT_EQ(platform::backends::sdl::ScreenScale(1920, 1053), 2);
-  EXPECT_EQ(platform::backends::sdl::ScreenScale(1366, 741), 1);
-  EXPECT_EQ(platform::backends::sdl::ScreenScale(2560, 1413), 2);
-  EXPECT_EQ(platform::backends::sdl::ScreenScale(3840, 2160), 4);
-  EXPECT_EQ(platform::backends::sdl::ScreenScale(1280, 480), 1);
-  EXPECT_EQ(platform::backends::sdl::ScreenScale(100, 100), 1);
+  EXPECT_EQ(platform::scaling::ScreenScale(1920, 1053), 2);
+  EXPECT_EQ(platform::scaling::ScreenScale(1366, 741), 1);
+  EXPECT_EQ(platform::scaling::ScreenScale(2560, 1413), 2);
+  EXPECT_EQ(platform::scaling::ScreenScale(3840, 2160), 4);
+  EXPECT_EQ(platform::scaling::ScreenScale(1280, 480), 1);
+  EXPECT_EQ(platform::scaling::ScreenScale(100, 100), 1);
 }
 
 struct WindowSizeCase {
@@ -75,7 +76,7 @@ class WindowSizeTest : public ::testing::TestWithParam<WindowSizeCase> {};
 
 TEST_P(WindowSizeTest, FitsTheDesktopArea) {
   const WindowSizeCase& c = GetParam();
-  const platform::backends::sdl::Size size = platform::backends::sdl::WindowSize(c.areaWidth, c.areaHeight);
+  const platform::scaling::Size size = platform::scaling::WindowSize(c.areaWidth, c.areaHeight);
   EXPECT_EQ(size.width, c.width);
   EXPECT_EQ(size.height, c.height);
 }
@@ -90,25 +91,25 @@ class PicturePointTest : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(PicturePointTest, EveryShownPixelMapsBackIntoThePictureInOrder) {
   const PlacementCase& c = GetParam();
-  const Placement p = platform::backends::sdl::PlacePicture(c.pictureWidth, c.pictureHeight, c.targetWidth, c.targetHeight);
+  const Placement p = platform::scaling::PlacePicture(c.pictureWidth, c.pictureHeight, c.targetWidth, c.targetHeight);
   int px = -1;
   int py = -1;
   // The corner pixels reach the picture's corners: within the part of the picture one
   // target pixel covers.
-  ASSERT_TRUE(platform::backends::sdl::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x, p.y, px, py));
+  ASSERT_TRUE(platform::scaling::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x, p.y, px, py));
   EXPECT_LE(px * p.width, c.pictureWidth);
   EXPECT_LE(py * p.height, c.pictureHeight);
-  ASSERT_TRUE(platform::backends::sdl::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x + p.width - 1, p.y + p.height - 1, px, py));
+  ASSERT_TRUE(platform::scaling::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x + p.width - 1, p.y + p.height - 1, px, py));
   EXPECT_LE((c.pictureWidth - 1 - px) * p.width, c.pictureWidth);
   EXPECT_LE((c.pictureHeight - 1 - py) * p.height, c.pictureHeight);
-  EXPECT_FALSE(platform::backends::sdl::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x - 1, p.y, px, py));
-  EXPECT_FALSE(platform::backends::sdl::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x, p.y - 1, px, py));
-  EXPECT_FALSE(platform::backends::sdl::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x + p.width, p.y, px, py));
-  EXPECT_FALSE(platform::backends::sdl::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x, p.y + p.height, px, py));
+  EXPECT_FALSE(platform::scaling::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x - 1, p.y, px, py));
+  EXPECT_FALSE(platform::scaling::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x, p.y - 1, px, py));
+  EXPECT_FALSE(platform::scaling::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x + p.width, p.y, px, py));
+  EXPECT_FALSE(platform::scaling::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x, p.y + p.height, px, py));
   // Along the diagonal the picture point never goes back, and a whole scale gives its square.
   int lastX = -1;
   for (int t = 0; t < std::min(p.width, p.height); ++t) {
-    ASSERT_TRUE(platform::backends::sdl::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x + t, p.y + t, px, py));
+    ASSERT_TRUE(platform::scaling::PicturePoint(p, c.pictureWidth, c.pictureHeight, p.x + t, p.y + t, px, py));
     EXPECT_GE(px, lastX);
     lastX = px;
     if (p.scale >= 1) {
@@ -163,7 +164,7 @@ TEST_P(BlitTest, EveryPixelMatchesTheNearestSourcePixelOrBlack) {
   const auto colors = TestColors();
   const int pitch = c.targetWidth * c.bytesPerPixel + 3;  // padding after each row must stay untouched
   std::vector<std::uint8_t> buffer(static_cast<std::size_t>(pitch) * c.targetHeight, kPadding);
-  platform::backends::sdl::Blit(picture.data(), c.pictureWidth, c.pictureHeight, colors, kBlack, c.placement,
+  platform::scaling::Blit(picture.data(), c.pictureWidth, c.pictureHeight, colors, kBlack, c.placement,
                    {buffer.data(), c.targetWidth, c.targetHeight, pitch, c.bytesPerPixel});
 
   const Placement& p = c.placement;
@@ -207,7 +208,7 @@ TEST(BlitEdgeTest, IndexZeroShowsItsColourWhileTheMarginStaysBlack) {
   colors[0] = 0x5555FF;
   const std::vector<std::uint8_t> picture(4, 0);
   std::vector<std::uint32_t> target(6 * 4, 1);
-  platform::backends::sdl::Blit(picture.data(), 2, 2, colors, 0x000000, {1, 2, 1}, {reinterpret_cast<std::uint8_t*>(target.data()), 6, 4, 24, 4});
+  platform::scaling::Blit(picture.data(), 2, 2, colors, 0x000000, {1, 2, 1}, {reinterpret_cast<std::uint8_t*>(target.data()), 6, 4, 24, 4});
   const std::vector<std::uint32_t> expected = {
       0, 0, 0,        0,        0, 0,  //
       0, 0, 0x5555FF, 0x5555FF, 0, 0,  //
@@ -221,21 +222,21 @@ TEST(BlitEdgeTest, IndicesAbove15UseTheirLowFourBits) {
   auto colors = TestColors();
   const std::vector<std::uint8_t> picture = {0x10, 0xFF, 0x23};
   std::vector<std::uint32_t> target(3);
-  platform::backends::sdl::Blit(picture.data(), 3, 1, colors, kBlack, {1, 0, 0}, {reinterpret_cast<std::uint8_t*>(target.data()), 3, 1, 12, 4});
+  platform::scaling::Blit(picture.data(), 3, 1, colors, kBlack, {1, 0, 0}, {reinterpret_cast<std::uint8_t*>(target.data()), 3, 1, 12, 4});
   EXPECT_EQ(target, (std::vector<std::uint32_t>{colors[0], colors[15], colors[3]}));
 }
 
 TEST(BlitEdgeTest, WithoutAPictureTheWholeTargetIsBlack) {
   const auto colors = TestColors();
   std::vector<std::uint32_t> target(5 * 3, 7);
-  platform::backends::sdl::Blit(nullptr, 640, 480, colors, kBlack, {1, 0, 0}, {reinterpret_cast<std::uint8_t*>(target.data()), 5, 3, 20, 4});
+  platform::scaling::Blit(nullptr, 640, 480, colors, kBlack, {1, 0, 0}, {reinterpret_cast<std::uint8_t*>(target.data()), 5, 3, 20, 4});
   EXPECT_EQ(target, std::vector<std::uint32_t>(5 * 3, kBlack));
 }
 
 TEST(BlitEdgeTest, RefusesATargetItCannotWriteSafely) {
   const auto colors = TestColors();
   const auto picture = Picture(4, 4);
-  const std::vector<platform::backends::sdl::Target> bad = {
+  const std::vector<platform::scaling::Target> bad = {
       {nullptr, 4, 4, 16, 4},  // no pixels
       {nullptr, 4, 4, 15, 4},  // rows shorter than their pixels (pointer set below)
       {nullptr, 4, 4, 16, 5},  // no such pixel width
@@ -243,9 +244,9 @@ TEST(BlitEdgeTest, RefusesATargetItCannotWriteSafely) {
   };
   for (std::size_t i = 0; i < bad.size(); ++i) {
     std::vector<std::uint8_t> buffer(64, kPadding);
-    platform::backends::sdl::Target target = bad[i];
+    platform::scaling::Target target = bad[i];
     if (i > 0) target.pixels = buffer.data();
-    platform::backends::sdl::Blit(picture.data(), 4, 4, colors, kBlack, {1, 0, 0}, target);
+    platform::scaling::Blit(picture.data(), 4, 4, colors, kBlack, {1, 0, 0}, target);
     EXPECT_EQ(buffer, std::vector<std::uint8_t>(64, kPadding)) << "case " << i;
   }
 }
@@ -264,9 +265,9 @@ std::vector<std::uint32_t> Shrink(const std::vector<std::uint8_t>& picture, int 
                                   Placement placement, int targetWidth, int targetHeight,
                                   std::array<std::uint32_t, 4> channels = kChannels) {
   std::vector<std::uint32_t> target(static_cast<std::size_t>(targetWidth) * targetHeight, 0x12345678);
-  platform::backends::sdl::Target t{reinterpret_cast<std::uint8_t*>(target.data()), targetWidth, targetHeight, targetWidth * 4, 4};
+  platform::scaling::Target t{reinterpret_cast<std::uint8_t*>(target.data()), targetWidth, targetHeight, targetWidth * 4, 4};
   t.channelMasks = channels;
-  platform::backends::sdl::Blit(picture.data(), pictureWidth, pictureHeight, GrayColors(), kOpaque, placement, t);
+  platform::scaling::Blit(picture.data(), pictureWidth, pictureHeight, GrayColors(), kOpaque, placement, t);
   return target;
 }
 
@@ -335,11 +336,11 @@ TEST(ShrinkTest, EveryPixelWidthKeepsItsRowPadding) {
   for (const int bytesPerPixel : {1, 2, 3, 4}) {
     const int pitch = 5 * bytesPerPixel + 3;
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(pitch) * 4, kPadding);
-    platform::backends::sdl::Target target{buffer.data(), 5, 4, pitch, bytesPerPixel};
+    platform::scaling::Target target{buffer.data(), 5, 4, pitch, bytesPerPixel};
     target.channelMasks = {0xF00u, 0x0F0u, 0x00Fu, 0};
     std::array<std::uint32_t, 16> colors{};
     colors[15] = 0xFFFu;
-    platform::backends::sdl::Blit(picture.data(), 8, 8, colors, 0, {0, 1, 0, 4, 4}, target);
+    platform::scaling::Blit(picture.data(), 8, 8, colors, 0, {0, 1, 0, 4, 4}, target);
     for (int y = 0; y < 4; ++y) {
       EXPECT_EQ(ReadPixel(buffer, pitch, bytesPerPixel, 0, y), 0u) << bytesPerPixel;
       for (int x = 1; x < 5; ++x) {
