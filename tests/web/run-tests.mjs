@@ -1214,24 +1214,25 @@ test('a repeat visit the worker controls starts from its cache, asking the netwo
 });
 
 test('a first visit downloads each file once, the service worker keeping what the page loaded', async ({ newContext, browser }) => {
-  // The worker keeps the browser's own copies, which come from its HTTP cache.
-  if (KEEPS_NO_HTTP_CACHE.has(browser)) throw new Skip('this browser keeps no HTTP cache when driven');
+  // The worker keeps the browser's own copies, which come from its HTTP cache; a browser that
+  // keeps none downloads them for the worker again, and only the page's own downloads count.
+  const httpCache = !KEEPS_NO_HTTP_CACHE.has(browser);
   await withOwnServer(async (own, folder) => {
     ageFiles(folder);
     const context = await newContext();
     try {
       const page = await openGame(context, own);
       const [kept] = await waitUntilKept(page);
+      const worker = own.log.findIndex(entry => entry.path === '/sw.js');
       const downloads = new Map();
-      for (const { path: file, status } of own.log) {
+      for (const { path: file, status } of httpCache ? own.log : own.log.slice(0, worker)) {
         if (status === 200) downloads.set(file, (downloads.get(file) ?? 0) + 1);
       }
       const twice = [...downloads].filter(([, count]) => count > 1).map(([file]) => file);
       assert(twice.length === 0, `downloaded twice: ${twice}`);
       // What the page loaded before its worker came, the worker only asked about.
-      const worker = own.log.findIndex(entry => entry.path === '/sw.js');
       const loaded = own.log.slice(0, worker).filter(entry => entry.status === 200).map(entry => entry.path);
-      const asked = own.log.slice(worker).filter(entry => entry.status === 304).map(entry => entry.path);
+      const asked = own.log.slice(worker).filter(entry => entry.status === (httpCache ? 304 : 200)).map(entry => entry.path);
       assert(loaded.includes('/fifteen.wasm') && loaded.includes('/fifteen.js'), `the page loaded ${loaded}`);
       const unasked = loaded.filter(file => !asked.includes(file));
       assert(unasked.length === 0, `the worker did not keep the page's ${unasked}`);

@@ -17,10 +17,10 @@
 #include "platform/port/backend.h"
 #include "platform/port/key_bytes.h"
 #include "platform/base/keys.h"
-#include "platform/scaling/frame_blit.h"
+#include "platform/scaling/blit.h"
 
 // The desktop's blit, which has no window library in it: its area filter shrinks the page's picture too.
-namespace scaling = platform::backends::sdl;
+namespace scaling = platform::scaling;
 
 // The stop report tells a failing place relative to the start of the image; wasm-ld has no
 // symbol for it, and code addresses in a wasm module start at 0 anyway.
