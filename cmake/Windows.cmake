@@ -10,6 +10,7 @@ if(FIFTEEN_WINDOWS_LIBRARIES)
   list(APPEND CMAKE_PREFIX_PATH /)
 endif()
 
+enable_language(RC)
 include(cmake/NativeTools.cmake)
 
 # Everything static: the C and C++ runtimes and winpthreads too, so the folder holds one program.

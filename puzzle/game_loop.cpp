@@ -86,9 +86,10 @@ void PlayMoves() {
   bool leftThroughPause = false;
   do {
     const Number key = ReadKey();
+    const CellPosition before = Cursor;
     // Every key redraws the cursor cell, Space, Esc and the 0 of an arrow key included.
     MoveCursor(Cursor.col, Cursor.row, key, Cursor.col, Cursor.row);
-    if (IsArrow(key)) words::Say(CursorWords());
+    if (IsArrow(key)) words::Say(Cursor == before ? EdgeWords() : CursorWords());
     if (key == keys::kSpace) {
       if (IsNextToBlank()) {
         words::Say(SlideWords());

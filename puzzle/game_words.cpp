@@ -30,24 +30,26 @@ const char* DirectionWords(CellPosition from, CellPosition to) {
 
 std::string CursorWords() { return TileWords(ValueAt(Cursor)) + ", " + CellWords(Cursor); }
 
+std::string EdgeWords() { return "Edge: " + CursorWords(); }
+
 std::string GameShownWords() { return CountWords(MoveCount) + " Cursor: " + CursorWords() + "."; }
 
 std::string WholeBoardWords() {
-  std::string whole;
+  // The count and the cursor first: the board takes long to hear.
+  std::string whole = GameShownWords();
   for (Number row = 0; row <= 3; ++row) {
-    whole += "Row " + NumberToText(row + 1) + ":";
+    whole += " Row " + NumberToText(row + 1) + ":";
     for (Number col = 0; col <= 3; ++col) {
       whole += " " + TileWords(ValueAt({col, row}));
       whole += col < 3 ? "," : ".";
     }
-    whole += " ";
   }
-  return whole + GameShownWords();
+  return whole;
 }
 
 std::string SlideWords() {
   return TileWords(ValueAt(Cursor)) + " slid " + DirectionWords(Cursor, Blank) + " to " + CellWords(Blank) + ". " +
-         CountWords(CountAfterSlide(MoveCount));
+         CountWords(CountAfterSlide(MoveCount)) + " Cursor: empty, " + CellWords(Cursor) + ".";
 }
 
 std::string NoSlideWords() {

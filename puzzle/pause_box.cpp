@@ -90,9 +90,10 @@ actions::ActionMap PauseBoxActions() {
 }
 
 // "Exit, 2 of 2".
-std::string ItemWords(Number selection) { return selection == 0 ? "Continue . . ., 1 of 2" : "Exit, 2 of 2"; }
+std::string ItemWords(Number selection) { return selection == 0 ? "Continue, 1 of 2" : "Exit, 2 of 2"; }
 
-std::string PauseBoxWords(Number selection) { return "Continue . . . Exit. " + ItemWords(selection) + "."; }
+// The items as sentences, so that every voice pauses between them.
+std::string PauseBoxWords(Number selection) { return "Continue. Exit. " + ItemWords(selection) + "."; }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
+#include "platform/words/words.h"
 #include "puzzle/game_state.h"
 
 namespace puzzle {
@@ -78,8 +79,9 @@ void ShowVictoryScreen() {
   OutTextXY(150, 150, MoveCountText);
   OutTextXY(250, 150, "steps.");
 
-  // Any key ends the screen, and so does any click or button.
-  WaitForAnyKey([] { return "You are win ! ! ! You made " + MoveCountText + " steps."; });
+  // Any key ends the screen, and so does any click or button. Its words are heard whole, even
+  // when a key typed during the banner ends it at once.
+  WaitForAnyKey([] { return "You are win ! ! ! You made " + MoveCountText + " steps."; }, words::Hearing::Whole);
 }
 
 }  // namespace puzzle

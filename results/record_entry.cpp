@@ -77,22 +77,52 @@ actions::ActionMap NameEntryActions() {
 void ReadName(std::string& typed, const std::string& steps) {
   const actions::ScreenActions waiting(NameEntryActions());
   typed.clear();
-  const words::ScreenWords spoken([] { return std::string(kPrompt); },
-                                  [&typed] { return std::string(kPrompt) + " " + typed; });
+  // The prompt is heard whole, with what keys typed ahead (an arrow's second byte that ended
+  // the victory screen) have put into the name.
+  const auto prompt = [&typed] { return typed.empty() ? std::string(kPrompt) : std::string(kPrompt) + " " + typed; };
+  const words::ScreenWords spoken(prompt, prompt, words::Hearing::WholeWhenWaiting);
   std::uint8_t key = ReadKey();
   Number c = 1;
+  // Characters taken one after another with no wait between (a name typed by one click).
+  std::size_t run = 0;
   while (key != keys::kEnter) {
     // At most ten characters, from "!" to "y"; everything else is passed over.
     if (IsNameCharacter(key) && c < 11) {
       const char ch = static_cast<char>(key);
       typed.push_back(ch);
       OutTextXY(static_cast<Number>(40 * c + 80), 230, std::string_view(&ch, 1));
-      words::Say(std::string_view(&ch, 1));
       ++c;
+      ++run;
+      // A character alone is said by its name; a run of them, once it is all in, as the name
+      // so far, rather than each cutting off the one before.
+      if (KeysTypedAhead() == 0) {
+        words::Say(run == 1 ? std::string(1, ch) : typed);
+        run = 0;
+      }
       platform::hosts::KeepRecord({typed, steps});
+    } else if (KeysTypedAhead() == 0 && run > 0) {
+      words::Say(run == 1 ? typed.substr(typed.size() - 1) : typed);
+      run = 0;
     }
     key = ReadKey();
   }
+}
+
+// The place the saved record now holds in the table; 0 when another game's records, merged
+// in, have pushed it out.
+Number SavedPlace(const std::string& name, const std::string& steps) {
+  for (Number p = 1; p < kNoPlace; ++p) {
+    const TablePlace place = Place(p);
+    if (place.name == name && place.steps == steps) return p;
+  }
+  return 0;
+}
+
+// Tells the player who cannot see the table that the record is in it, and where.
+void SaySaved(const std::string& name, const std::string& steps) {
+  if (!words::Speaking()) return;
+  const Number p = SavedPlace(name, steps);
+  words::SayWhole("Saved: " + name + (p == 0 ? std::string(".") : ", place " + NumberToText(p) + "."));
 }
 
 }  // namespace
@@ -129,6 +159,7 @@ void EnterRecord(const puzzle::GameResult& game) {
     throw;
   }
   StoreRecord(place, typed, game.movesText);
+  SaySaved(NameOf(typed), game.movesText);
   if (!typed.empty()) platform::hosts::NameEntered(typed);
 }
 

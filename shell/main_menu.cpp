@@ -64,14 +64,18 @@ std::string ItemWords(Number item) {
   return std::string(ItemText(item)) + ", " + NumberToText(item + 1) + " of " + NumberToText(kItemCount);
 }
 
-std::string MenuShown(Number item) { return std::string(kTitle) + ". " + ItemWords(item) + "."; }
+// The title, said without its stars; the first menu of a run tells of F1 too.
+std::string MenuShown(Number item) {
+  return std::string(kTitle) + ". " + ItemWords(item) + "." + words::F1ToldOnce();
+}
 
 std::string WholeMenu(Number item) {
   std::string whole = std::string(kTitle) + ".";
   for (Number i = 0; i < kItemCount; ++i) {
+    // Each item a sentence of its own, so that every voice pauses between them.
     whole += " ";
     whole += ItemText(i);
-    whole += i + 1 < kItemCount ? "," : ".";
+    whole += ".";
   }
   return whole + " " + ItemWords(item) + ".";
 }

@@ -110,27 +110,61 @@
   fitScreen();
 
   // ---- The words of every screen (platform/words/words.h) ----
-  // They go to a live region that screen readers read, a new text replacing the old; with the
-  // Speak button on, the browser's own speech says them too.
+  // They go to a live region that screen readers read: a new text replaces the old ones, and
+  // one the program says after the others (the prompt behind the victory) joins them. With
+  // the Speak button on, the browser's own speech says them too, when the browser can speak:
+  // it has voices, or an utterance has started; an utterance that fails turns Speak off and
+  // the page says why.
   const SPEAK_SETTING = 'fifteen speak';
+  const CANNOT_SPEAK = 'This browser cannot speak here: use a screen reader, or turn on the browser\'s speech.';
   const spoken = document.getElementById('spoken');
   const speakButton = document.getElementById('speak');
   let speakingAloud = false;
   let lastWords = null;
+  let cannotSpeak = false;
+  // What the status line says while the game runs.
+  let playStatus = '';
+  // Whether an utterance has started or the browser has listed voices: it can speak.
+  let heardSpeaking = false;
+  // How long Speak waits for either before it tells that the browser cannot speak.
+  const SPEECH_PATIENCE_MS = 2000;
 
-  function speakAloud(words) {
-    speechSynthesis.cancel();
+  function tellCannotSpeak() {
+    if (cannotSpeak) return;
+    cannotSpeak = true;
+    setSpeakingAloud(false);
+    speakButton.dataset.unavailable = 'true';
+    setStatus(CANNOT_SPEAK);
+    say(CANNOT_SPEAK, 'en', true);
+  }
+
+  function speakAloud(words, after) {
+    if (!after) speechSynthesis.cancel();
     const utterance = new SpeechSynthesisUtterance(words.text);
     utterance.lang = words.language;
+    utterance.addEventListener('start', () => {
+      heardSpeaking = true;
+    });
+    // A cut-off utterance ends with an error too, which says nothing of the browser.
+    utterance.addEventListener('error', event => {
+      if (event.error !== 'interrupted' && event.error !== 'canceled' && speakingAloud) tellCannotSpeak();
+    });
     speechSynthesis.speak(utterance);
   }
 
-  function say(text, language) {
+  function say(text, language, after) {
     lastWords = { text, language };
+    const words = document.createElement('p');
+    words.lang = language;
+    words.textContent = text;
+    // A new node each time, so that the same words again (F1) are still a change.
+    if (after) {
+      spoken.append(words);
+    } else {
+      spoken.replaceChildren(words);
+    }
     spoken.lang = language;
-    // The same words again (F1) must still be a change for the screen reader.
-    spoken.textContent = spoken.textContent === text ? text + '\u00a0' : text;
-    if (speakingAloud) speakAloud(lastWords);
+    if (speakingAloud) speakAloud(lastWords, after);
   }
 
   function setSpeakingAloud(on) {
@@ -141,13 +175,32 @@
     } catch (error) {
       // Then it lasts for this page only.
     }
-    if (on && lastWords) speakAloud(lastWords);
+    if (on && lastWords) speakAloud(lastWords, false);
     if (!on) speechSynthesis.cancel();
+    if (on) expectSpeech();
+  }
+
+  // A browser without voices may fail its utterances without a word.
+  function expectSpeech() {
+    if (heardSpeaking) return;
+    setTimeout(() => {
+      if (speakingAloud && !heardSpeaking && speechSynthesis.getVoices().length === 0) tellCannotSpeak();
+    }, SPEECH_PATIENCE_MS);
   }
 
   if (window.speechSynthesis) {
+    speechSynthesis.addEventListener('voiceschanged', () => {
+      if (speechSynthesis.getVoices().length > 0) heardSpeaking = true;
+    });
+    heardSpeaking = speechSynthesis.getVoices().length > 0;
     speakButton.addEventListener('click', event => {
       event.currentTarget.blur();
+      // A press after the browser could not speak tries again (its speech may be on now).
+      if (!speakingAloud && cannotSpeak) {
+        cannotSpeak = false;
+        delete speakButton.dataset.unavailable;
+        setStatus(playStatus);
+      }
       setSpeakingAloud(!speakingAloud);
       canvas.focus();
     });
@@ -157,9 +210,28 @@
       speakingAloud = false;
     }
     speakButton.setAttribute('aria-pressed', String(speakingAloud));
+    if (speakingAloud) expectSpeech();
   } else {
     speakButton.hidden = true;
   }
+
+  // Tab goes round the screen and the page's buttons, never to the page itself; F1 on a
+  // button goes to the game, which says the whole screen. Before the program's own listener.
+  function focusRound() {
+    const all = [canvas, ...document.querySelectorAll('#game button, #update button')];
+    return all.filter(element => element.tabIndex >= 0 && element.getClientRects().length > 0);
+  }
+  window.addEventListener('keydown', event => {
+    if (event.key === 'F1' && pageControlHasFocus() && ended.hidden) canvas.focus();
+    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
+    const round = focusRound();
+    if (round.length === 0) return;
+    const at = round.indexOf(document.activeElement);
+    const next = event.shiftKey ? (at <= 0 ? round.length - 1 : -1) : (at === round.length - 1 || at < 0 ? 0 : -1);
+    if (next < 0) return;
+    event.preventDefault();
+    round[next].focus();
+  }, true);
 
   function writeConsole(line) {
     consoleOut.hidden = false;
@@ -253,7 +325,9 @@
   function programEnded(code) {
     if (finished) return;
     finished = true;
-    showEnd(code === 0 ? 'The game has ended.' : 'The game has ended with exit code ' + code + '.');
+    const text = code === 0 ? 'The game has ended.' : 'The game has ended with exit code ' + code + '.';
+    showEnd(text);
+    say(text, 'en', true);
     document.body.dataset.exitCode = String(code);
   }
 
@@ -438,8 +512,9 @@
       if (finished) return;
       fetchWhenDrawn(fetchLaterFiles());
       const touch = !document.getElementById('touch-keys').hidden;
-      setStatus((touch ? 'Tap the menu and the tiles to play.'
-        : 'Arrows, Space, Enter and Esc play, as do the mouse and a game controller; Alt+Enter is fullscreen.') + homeScreenHint);
+      playStatus = (touch ? 'Tap the menu and the tiles to play.'
+        : 'Arrows, Space, Enter and Esc play, as do the mouse and a game controller; Alt+Enter is fullscreen.') + homeScreenHint;
+      setStatus(cannotSpeak ? CANNOT_SPEAK : playStatus);
       document.body.dataset.state = 'running';
       canvas.focus();
     },

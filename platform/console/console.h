@@ -3,6 +3,7 @@
 // uses (random numbers, number texts, text files and the save lock, memory blocks, RunError).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/system/random.h"
 #include "platform/system/stops.h"
 #include "platform/files/text_file.h"
+#include "platform/words/words.h"
 
 // ---- Keyboard -------------------------------------------------------------------------
 
@@ -22,9 +24,14 @@
 std::uint8_t ReadKey();
 // True while a byte waits for ReadKey. Takes no key.
 bool KeyPressed();
+// How many bytes wait for ReadKey already (keys typed ahead, the bytes of one click). Never
+// waits.
+std::size_t KeysTypedAhead();
 // Waits until a key is pressed and takes its first byte, polling KeyPressed; meanwhile any
-// click, tap or controller button is an Enter, and `shown` gives the words of the screen.
-void WaitForAnyKey(std::function<std::string()> shown);
+// click, tap or controller button is an Enter, and `shown` gives the words of the screen,
+// heard as `hearing` says.
+void WaitForAnyKey(std::function<std::string()> shown,
+                   platform::words::Hearing hearing = platform::words::Hearing::Interruptible);
 
 // ---- Text console ---------------------------------------------------------------------
 

@@ -38,6 +38,8 @@ EmptyPoll& LastEmptyPoll() {
 
 // Takes one event into the buffer; false when none came.
 bool TakeEvent(int timeoutMs) {
+  // Nothing typed ahead: what comes now, the player pressed after hearing the screen.
+  if (!backends::InputPending()) words::KeyboardWaits();
   for (;;) {
     const backends::Event event = backends::WaitEvent(timeoutMs);
     switch (event.kind) {
@@ -76,6 +78,8 @@ void ResetKeyboard() {
 using namespace platform::console;
 namespace screen = platform::screen;
 
+std::size_t KeysTypedAhead() { return Buffer().size(); }
+
 std::uint8_t ReadKey() {
   if (Buffer().empty()) {
     screen::PresentNow();
@@ -105,9 +109,9 @@ bool KeyPressed() {
   return pressed;
 }
 
-void WaitForAnyKey(std::function<std::string()> shown) {
+void WaitForAnyKey(std::function<std::string()> shown, words::Hearing hearing) {
   const ScreenActions waiting(AnyActionIsEnter());
-  const words::ScreenWords spoken(std::move(shown));
+  const words::ScreenWords spoken(std::move(shown), {}, hearing);
   while (!KeyPressed()) {
   }
   ReadKey();

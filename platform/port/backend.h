@@ -61,13 +61,19 @@ std::uint64_t TimeOfDayMicros();
 // picture that is still moving (input that came before the sleep is all kept). A quit request
 // ends the sleep at once and gives false.
 bool SleepMicros(std::uint64_t micros);
+// Whether an input event has come that WaitEvent has not yet handed over (typed ahead);
+// never waits.
+bool InputPending();
 // Whether the game now waits for typed text (a record's name), so that a backend on a device
 // without a keyboard can offer one.
 void SetTextWanted(bool wanted);
-// Says `text` (UTF-8) in `language` ("en", "ru"), interrupting what is still being said.
-// Returns at once, whatever the speech service does; what cannot go out at once is dropped
-// or replaced by the next text.
-void Speak(std::string_view text, std::string_view language);
+// Whether a text cuts off what is still being said (and what still waits to be said), or is
+// said after it.
+enum class SpeechTurn : std::uint8_t { Interrupt, After };
+// Says `text` (UTF-8) in `language` ("en", "ru"), interrupting what is still being said, or
+// after it. Returns at once, whatever the speech service does; what cannot go out at once is
+// dropped or replaced by the next interrupting text.
+void Speak(std::string_view text, std::string_view language, SpeechTurn turn = SpeechTurn::Interrupt);
 // Shows a stop report (a run-time error or graphics stop) in a message box and waits until
 // the player has dismissed it; for a player who started the game where its standard output
 // is seen by no one.

@@ -35,6 +35,9 @@ void ForgetKeptRecords();
 // without a keyboard: on the desktop the account's real name, then its login name; in a
 // browser the last name entered on the page.
 std::vector<std::string> PlayerNames();
+// Whether the system says a screen reader runs, so the game speaks without --speak: on
+// Windows; the Linux desktop's launcher asks the desktop instead, and a page has its live region.
+bool ScreenReaderRunning();
 // A name has been entered for a record; a browser page remembers it.
 void NameEntered(const std::string& name);
 

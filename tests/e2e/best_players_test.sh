@@ -6,11 +6,7 @@ source "$(dirname "$0")/e2e_lib.sh" "$@"
 best_players_checks=("5 5 $LIGHTBLUE" "13 300 $LIGHTMAGENTA" "11 300 $LIGHTBLUE" "9 300 $LIGHTMAGENTA"
   "600 420 $YELLOW" "30 420 $YELLOW")
 
-e2e_start_x
-e2e_make_play_folder
-e2e_start_game
-e2e_wait_window
-e2e_wait_menu 0
+e2e_open_menu
 
 e2e_key Down
 e2e_wait_menu 1

@@ -8,11 +8,7 @@
 source "$(dirname "$0")/e2e_lib.sh" "$@"
 
 display_size=${4:?display size}
-e2e_start_x "$display_size"
-e2e_make_play_folder
-e2e_start_game
-e2e_wait_window
-e2e_wait_menu 0
+e2e_open_menu "$display_size"
 if [[ -n ${5:-} ]]; then
   xdotool windowsize "$E2E_WINDOW" "$5" "$6"
   e2e_wait_geometry "$5" "$6"

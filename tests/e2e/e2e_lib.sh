@@ -168,6 +168,21 @@ e2e_wait_window() {
   e2e_measure_window
 }
 
+# Starts the game in the play folder as it stands and waits for its window and its main menu.
+e2e_start_game_at_menu() {
+  e2e_start_game
+  e2e_wait_window
+  e2e_wait_menu 0
+}
+
+# The start of most window tests: an X server of size $1 (1024x768 if none), a fresh play
+# folder, and the game in it at its main menu.
+e2e_open_menu() {
+  e2e_start_x "$@"
+  e2e_make_play_folder
+  e2e_start_game_at_menu
+}
+
 # The ids of the windows titled exactly $1. SDL's message box stores its title as UTF-8 only,
 # which xdotool's --name does not match, so every window's name is read instead.
 e2e_windows_named() {

@@ -9,9 +9,7 @@ e2e_start_x 1024x768
 e2e_require xprop
 [[ $mode == wm ]] && e2e_start_wm
 e2e_make_play_folder
-e2e_start_game
-e2e_wait_window
-e2e_wait_menu 0
+e2e_start_game_at_menu
 e2e_read_geometry
 windowed_x=$E2E_WINDOW_X
 windowed_y=$E2E_WINDOW_Y

@@ -3,11 +3,7 @@
 # cell, Up moves the cursor, Esc opens the pause box, Down and Enter leave for the menu.
 source "$(dirname "$0")/e2e_lib.sh" "$@"
 
-e2e_start_x
-e2e_make_play_folder
-e2e_start_game
-e2e_wait_window
-e2e_wait_menu 0
+e2e_open_menu
 
 e2e_key Return
 # Yellow title bar, LightGray background, Cyan counter box; the cursor's Blue outline on

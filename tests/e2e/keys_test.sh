@@ -4,11 +4,7 @@
 # Esc and F1 do not; the keypad's arrows move it while Num Lock is off.
 source "$(dirname "$0")/e2e_lib.sh" "$@"
 
-e2e_start_x
-e2e_make_play_folder
-e2e_start_game
-e2e_wait_window
-e2e_wait_menu 0
+e2e_open_menu
 
 e2e_key shift+p
 e2e_wait_menu 1

@@ -1,7 +1,8 @@
 // A player who cannot see the screen: it starts the game with --speak against a stand-in
 // speech service and plays from what it hears alone. In "win" it reads the board with F1,
-// solves it, types the slides, hears the victory and its count, types a name and hears it
-// among the best players. In "stalled" and "missing" the service never answers or is not
+// solves it, types the slides and an arrow during the victory banner, hears the victory and
+// its count whole and the name prompt with the arrow's letter, types the rest of a name, hears
+// it saved and among the best players. In "stalled" and "missing" the service never answers or is not
 // there: it types a round of every screen blind and the game must reach its end, every key
 // taken, with one line about speech on stderr.
 // Usage: listening_player GAME PLAY_FOLDER OUTPUT_FOLDER win|stalled|missing
@@ -91,6 +92,25 @@ class Player {
       if (std::system(("xdotool keyup " + names + " 2>/dev/null").c_str()) != 0) return;
     }
   }
+
+  // Whether the service was told to cancel between sending the text heard `earlier` (an index
+  // into what was said) and the next.
+  bool CancelledAfter(std::size_t earlier) const {
+    std::size_t sent = 0;
+    for (const std::string& command : service_.Commands()) {
+      const bool sending = command == "SPEAK" || command == "speak" || command.rfind("CHAR ", 0) == 0;
+      if (sending) {
+        if (sent == earlier + 1) return false;
+        ++sent;
+      } else if (sent == earlier + 1 && (command.rfind("CANCEL", 0) == 0 || command.rfind("cancel", 0) == 0)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The index of the text last heard in what was said.
+  std::size_t LastHeard() const { return heard_ - 1; }
 
   // The groups of the first text said after those already heard that matches `pattern`
   // whole (the whole text first); what comes before it is passed over.
@@ -193,38 +213,46 @@ Board ReadBoard(const std::string& text) {
 }
 
 void Win(Player& player) {
-  player.Hear(R"(\*\*\* MENU \*\*\*\. Game, 1 of 4\.)");
+  player.Hear(R"(MENU\. Game, 1 of 4\. F1 reads the whole screen\.)");
   player.Keys("Return");
   player.Hear(R"(Number steps 0\. Cursor: .*)");
   player.Keys("F1");
-  const std::vector<std::string> whole = player.Hear(R"((Row 1: .*) Number steps 0\. Cursor: (\w+), row (\d), column (\d)\.)");
-  const Board board = ReadBoard(whole[1]);
-  const int cursor = (std::stoi(whole[3]) - 1) * 4 + std::stoi(whole[4]) - 1;
+  const std::vector<std::string> whole = player.Hear(R"(Number steps 0\. Cursor: (\w+), row (\d), column (\d)\. (Row 1: .*))");
+  const Board board = ReadBoard(whole[4]);
+  const int cursor = (std::stoi(whole[2]) - 1) * 4 + std::stoi(whole[3]) - 1;
   if (board[static_cast<std::size_t>(cursor)] != 0) Fail("the cursor should start on the empty cell");
   const std::vector<int> moves = Solve(board);
   std::cout << "heard the board, solving it in " << moves.size() << " slides\n";
   // The cursor stands on the empty cell: an arrow puts it on the tile beside, Space slides
   // that tile in, and the cursor is on the empty cell again.
+  // The last slide wins; the Left pressed at once lands during the victory banner: its first
+  // byte ends the victory screen, its second ("K") is the name's first letter.
   for (std::size_t i = 0; i < moves.size(); ++i) {
-    player.Keys(std::string(kArrow[static_cast<std::size_t>(moves[i])]) + " space");
-    player.Hear(R"(\d+ slid \w+ to row \d, column \d\. Number steps )" + std::to_string(i + 1) + R"(\.)");
+    const bool last = i + 1 == moves.size();
+    player.Keys(std::string(kArrow[static_cast<std::size_t>(moves[i])]) + " space" + (last ? " Left" : ""));
+    player.Hear(R"(\d+ slid \w+ to row \d, column \d\. Number steps )" + std::to_string(i + 1) +
+                R"(\. Cursor: empty, row \d, column \d\.)");
   }
-  const std::vector<std::string> won = player.Hear(R"(You are win ! ! ! You made (\d+) steps\.)");
+  const std::vector<std::string> won = player.Hear(R"(You are win! You made (\d+) steps\.)");
   if (std::stoul(won[1]) != moves.size()) Fail("heard a count of " + std::string(won[1]));
-  player.Keys("Return");
-  player.Hear("Please, enter your name :");
+  const std::size_t victory = player.LastHeard();
+  player.Hear("Please, enter your name : K");
+  if (player.LastHeard() != victory + 1 || player.CancelledAfter(victory)) {
+    Fail("the victory's words were cut off before the name prompt");
+  }
   player.Keys("E a r");
   player.Hear("E");
   player.Hear("a");
   player.Hear("r");
   player.Keys("F1");
-  player.Hear("Please, enter your name : Ear");
+  player.Hear("Please, enter your name : KEar");
   player.Keys("Return");
-  player.Hear(R"(\*\*\* MENU \*\*\*\. Game, 1 of 4\.)");
+  player.Hear("Saved: KEar, place 1.");
+  player.Hear(R"(MENU\. Game, 1 of 4\.)");
   player.Keys("Down Return");
-  player.Hear("Best players are: 1 Ear " + std::to_string(moves.size()) + R"(\. .*)");
+  player.Hear("Best players are: 1 KEar " + std::to_string(moves.size()) + R"(\. .*)");
   player.Keys("Return");
-  player.Hear(R"(\*\*\* MENU \*\*\*\. Game, 1 of 4\.)");
+  player.Hear(R"(MENU\. Game, 1 of 4\.)");
   player.Keys("Up Return");
 }
 

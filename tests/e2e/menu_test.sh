@@ -3,11 +3,7 @@
 # Game to Exit, and Enter on Exit ends the program with exit code 0.
 source "$(dirname "$0")/e2e_lib.sh" "$@"
 
-e2e_start_x
-e2e_make_play_folder
-e2e_start_game
-e2e_wait_window
-e2e_wait_menu 0
+e2e_open_menu
 
 e2e_key Down
 e2e_wait_menu 1

@@ -11,9 +11,7 @@ way=${5:?close, term, int or hup}
 e2e_start_x
 e2e_make_play_folder
 cp "$E2E_PLAY/rezult.dat" "$E2E_TMP/rezult.before"
-e2e_start_game
-e2e_wait_window
-e2e_wait_menu 0
+e2e_start_game_at_menu
 
 case $screen in
   victory)

@@ -5,11 +5,7 @@
 source "$(dirname "$0")/e2e_lib.sh" "$@"
 way=${4:?close, term, int or hup}
 
-e2e_start_x
-e2e_make_play_folder
-e2e_start_game
-e2e_wait_window
-e2e_wait_menu 0
+e2e_open_menu
 
 e2e_quit "$way"
 e2e_wait_exit

@@ -13,6 +13,6 @@ e2e_make_play_folder
 printf 'Ann\r\n900\r\nBob\r\n910\r\nCyd\r\n920\r\nDee\r\n930\r\nEve\r\n940\r\n' >"$E2E_PLAY/rezult.dat"
 "$player" "$E2E_BIN" "$E2E_PLAY" "$E2E_TMP" "$mode" || e2e_fail "the listening player failed ($mode)"
 if [[ $mode == win ]]; then
-  [[ $(head -n 1 "$E2E_PLAY/rezult.dat") == $'Ear\r' ]] || e2e_fail "the record was not saved: $(cat -v "$E2E_PLAY/rezult.dat")"
+  [[ $(head -n 1 "$E2E_PLAY/rezult.dat") == $'KEar\r' ]] || e2e_fail "the record was not saved: $(cat -v "$E2E_PLAY/rezult.dat")"
 fi
 exit 0

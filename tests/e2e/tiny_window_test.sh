@@ -7,9 +7,7 @@ source "$(dirname "$0")/e2e_lib.sh" "$@"
 e2e_start_x 1024x768
 e2e_start_wm
 e2e_make_play_folder
-e2e_start_game
-e2e_wait_window
-e2e_wait_menu 0
+e2e_start_game_at_menu
 
 xdotool windowsize "$E2E_WINDOW" 200 100
 e2e_wait_geometry 200 100

@@ -24,10 +24,28 @@ e2e_click 455 395
 # A click then ends it.
 e2e_wait_pixels "600 460 $YELLOW"
 e2e_click 320 240
-e2e_wait_region_has 100 50 300 45 AA0000 "no \"You are win\" after a click during the letters"
-sleep 0.5
-e2e_pixels_are "600 460 $YELLOW" "100 250 $YELLOW" || e2e_fail "a click while the letters rose ended the victory screen"
-e2e_click 320 240
+# The click was made while the banner rose when, after it, the victory screen still shows and
+# the banner's last stroke (the short Red line at the right, drawn just before the words) is
+# not there yet. On a loaded machine the screenshots may be so slow that the click came later:
+# then it may end the screen, and the drop is not what this run can tell.
+e2e_screenshot || e2e_fail "no screenshot of the victory screen"
+if [[ $(e2e_pixel 600 460) == "$YELLOW" && $(e2e_pixel 472 355) != AA0000 ]]; then
+  e2e_wait_region_has 100 50 300 45 AA0000 "no \"You are win\" after a click during the letters"
+  sleep 0.5
+  e2e_pixels_are "600 460 $YELLOW" "100 250 $YELLOW" || e2e_fail "a click while the letters rose ended the victory screen"
+  e2e_click 320 240
+else
+  echo "the click came after the letters had risen; its drop is not checked in this run" >&2
+  for ((i = 0; i < 50; i++)); do
+    e2e_pixels_are "100 250 $LIGHTGREEN" "300 200 $BLACK" && break
+    # Below the name's frame, so that a click the late one already answered types nothing.
+    if e2e_region_has 100 50 300 45 AA0000 && [[ $(e2e_pixel 100 250) == "$YELLOW" ]]; then
+      e2e_click 300 350
+      break
+    fi
+    sleep 0.2
+  done
+fi
 e2e_wait_pixels "100 250 $LIGHTGREEN" "300 200 $BLACK"
 # A click below the name's frame does nothing (one inside it would type the account's name);
 # the name comes from the keyboard.

@@ -74,32 +74,139 @@ run --bogus
 grep -q "unknown argument '--bogus'" "$tmp/out" || fail "an unknown argument was not refused by the game: $(cat "$tmp/out")"
 ! grep -q 'Graphics error' "$tmp/out" || fail "an unknown argument still started the game"
 
-# While the desktop's screen reader runs, the game is started with --speak: with the speech
-# service pointed nowhere, the game's one line about it shows that it spoke. A bus that says
-# no, that fails, or that is not there leaves it silent.
-mkdir -p "$tmp/bus"
+# While a screen reader runs, however it was started, the game is started with --speak: with
+# the speech service pointed nowhere, the game's one line about it shows that it spoke. A bus
+# that says no, that fails, or that is not there leaves it silent. The answers come from a
+# stand-in gdbus; GNOME's setting from the real gsettings, over a settings file of the test's
+# own with the setting's schema; a screen reader running from a process named as Orca.
+mkdir -p "$tmp/bus" "$tmp/schemas" "$tmp/reader"
+cat >"$tmp/schemas/org.gnome.desktop.a11y.applications.gschema.xml" <<'EOS'
+<schemalist>
+  <schema id="org.gnome.desktop.a11y.applications" path="/org/gnome/desktop/a11y/applications/">
+    <key name="screen-reader-enabled" type="b"><default>false</default></key>
+  </schema>
+</schemalist>
+EOS
+glib-compile-schemas "$tmp/schemas" || fail "the settings schema did not compile"
 fake_bus() {
   cat >"$tmp/bus/gdbus" <<EOS
 #!/bin/sh
 case "\$*" in
-  *"--dest org.a11y.Bus --object-path /org/a11y/bus --method org.freedesktop.DBus.Properties.Get org.a11y.Status ScreenReaderEnabled"*) ;;
+  *"--dest org.a11y.Bus --object-path /org/a11y/bus --method org.freedesktop.DBus.Properties.GetAll org.a11y.Status"*) ;;
   *) exit 1 ;;
 esac
 $1
 EOS
   chmod +x "$tmp/bus/gdbus"
 }
-for entry in "echo '(<true>,)'|yes" "echo '(<false>,)'|no" "exit 1|no"; do
-  fake_bus "${entry%|*}"
-  run PATH="$tmp/bus:$PATH" SPEECHD_ADDRESS="unix_socket:$tmp/no-speech" XDG_DATA_HOME="$tmp/xdg"
-  [[ $status == 0 ]] || fail "screen reader bus '${entry%|*}': exit code $status: $(cat "$tmp/out")"
-  if [[ ${entry#*|} == yes ]]; then
-    grep -q 'fifteen: speech: cannot reach speech-dispatcher' "$tmp/out" || fail "the game did not speak with the screen reader running: $(cat "$tmp/out")"
+# The settings as the real gsettings reads them, from a key file in the test's folder.
+settings=(GSETTINGS_BACKEND=keyfile GSETTINGS_SCHEMA_DIR="$tmp/schemas" XDG_CONFIG_HOME="$tmp/config")
+gnome_key() {
+  rm -rf "${tmp:?}/config"
+  env "${settings[@]}" gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled "$1" ||
+    fail "gsettings could not set the key"
+}
+# A process of the player's named as the screen reader (a copy of sleep, so that its name is).
+cp "$(command -v sleep)" "$tmp/reader/orca"
+reader_pid=
+start_reader() {
+  "$tmp/reader/orca" 60 &
+  reader_pid=$!
+}
+stop_reader() {
+  if [[ -n $reader_pid ]]; then kill "$reader_pid" 2>/dev/null; wait "$reader_pid" 2>/dev/null; fi
+  reader_pid=
+}
+trap 'stop_reader; rm -rf "$tmp"' EXIT
+status_of() { echo "echo \"({'IsEnabled': <$1>, 'ScreenReaderEnabled': <$2>},)\""; }
+# The bus's answer | GNOME's key | whether a screen reader process runs | spoken.
+cases=(
+  "$(status_of true true)|false|no|yes"
+  "$(status_of false true)|false|no|yes"
+  "$(status_of true false)|false|yes|yes"
+  "$(status_of true false)|false|no|no"
+  "$(status_of false false)|false|yes|no"
+  "exit 1|true|no|yes"
+  "$(status_of false false)|true|no|yes"
+  "$(status_of false false)|false|no|no"
+  "exit 1|false|yes|no"
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r answer key reader spoken <<<"$entry"
+  fake_bus "$answer"
+  gnome_key "$key"
+  if [[ $reader == yes ]]; then start_reader; fi
+  run PATH="$tmp/bus:$PATH" "${settings[@]}" SPEECHD_ADDRESS="unix_socket:$tmp/no-speech" XDG_DATA_HOME="$tmp/xdg"
+  stop_reader
+  what="bus '$answer', GNOME's key $key, screen reader process: $reader"
+  [[ $status == 0 ]] || fail "$what: exit code $status: $(cat "$tmp/out")"
+  if [[ $spoken == yes ]]; then
+    grep -q 'fifteen: speech: cannot reach speech-dispatcher' "$tmp/out" || fail "$what: the game did not speak: $(cat "$tmp/out")"
   else
-    ! grep -q 'fifteen: speech' "$tmp/out" || fail "the game spoke without a screen reader ('${entry%|*}')"
+    ! grep -q 'fifteen: speech' "$tmp/out" || fail "$what: the game spoke without a screen reader"
   fi
 done
+
+# A bus that takes the question and never answers delays the start by 0.3 s at most: a
+# private bus whose accessibility service, started on demand, never comes up, and a socket
+# that takes the connection and never says a word.
+if command -v dbus-daemon >/dev/null 2>&1; then
+  mkdir -p "$tmp/services"
+  printf '[D-BUS Service]\nName=org.a11y.Bus\nExec=%s 5\n' "$(command -v sleep)" >"$tmp/services/org.a11y.Bus.service"
+  cat >"$tmp/session.conf" <<EOS
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$tmp/session.sock</listen>
+  <servicedir>$tmp/services</servicedir>
+  <policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy>
+</busconfig>
+EOS
+  dbus-daemon --config-file="$tmp/session.conf" --nofork --nopidfile >"$tmp/dbus.log" 2>&1 &
+  bus_pid=$!
+  trap 'stop_reader; kill "$bus_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
+  for _ in $(seq 50); do [[ -S $tmp/session.sock ]] && break; sleep 0.1; done
+  [[ -S $tmp/session.sock ]] || fail "the private bus did not start: $(cat "$tmp/dbus.log")"
+  stalled_buses=("unix:path=$tmp/session.sock")
+else
+  echo "no dbus-daemon: the stalled service is not tried" >&2
+  stalled_buses=()
+fi
+# The socket that never answers: it takes every connection and reads nothing.
+if command -v python3 >/dev/null 2>&1; then
+  python3 -c '
+import socket, sys, time
+s = socket.socket(socket.AF_UNIX)
+s.bind(sys.argv[1])
+s.listen(8)
+held = []
+while True:
+    held.append(s.accept())
+' "$tmp/silent.sock" &
+  silent_pid=$!
+  trap 'stop_reader; kill "${bus_pid:-}" "$silent_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
+  for _ in $(seq 50); do [[ -S $tmp/silent.sock ]] && break; sleep 0.1; done
+  stalled_buses+=("unix:path=$tmp/silent.sock")
+fi
+[[ ${#stalled_buses[@]} -gt 0 ]] || fail "neither dbus-daemon nor python3 to make a stalled bus with"
+# The real gdbus and gsettings against the time of a start whose bus fails at once; the game
+# itself, --version, ends at once.
+fake_bus "exit 1"
+run PATH="$tmp/bus:$PATH" --version
+started=$(date +%s%N)
+run PATH="$tmp/bus:$PATH" --version
+direct=$(($(date +%s%N) - started))
+for address in "${stalled_buses[@]}"; do
+  started=$(date +%s%N)
+  run DBUS_SESSION_BUS_ADDRESS="$address" --version
+  took=$(($(date +%s%N) - started))
+  [[ $status == 0 ]] || fail "stalled bus $address: exit code $status: $(cat "$tmp/out")"
+  echo "stalled bus $address: the launcher took $((took / 1000000)) ms, $((direct / 1000000)) ms with the bus not asked"
+  ((took - direct < 300000000)) || fail "a stalled bus ($address) delayed the start by $(((took - direct) / 1000000)) ms"
+done
 # The player's own --speak comes through without a screen reader as well.
+fake_bus "exit 1"
 run PATH="$tmp/bus:$PATH" SPEECHD_ADDRESS="unix_socket:$tmp/no-speech" XDG_DATA_HOME="$tmp/xdg" --speak
 grep -q 'fifteen: speech: cannot reach' "$tmp/out" || fail "--speak through the launcher: $(cat "$tmp/out")"
 

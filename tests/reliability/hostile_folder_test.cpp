@@ -58,18 +58,34 @@ void MakeSparse4G(const PlayFolder& folder, const std::string& name) {
   ::close(fd);
 }
 
-struct HostileCase {
+// A hostile file, and what becomes of each kind of file the program reads when it is one.
+struct HostileFile {
   const char* label;
   Maker make;
+  // As a text file (the results, the rules): the exit code, and the start of the terminal
+  // output, the run-time error report or nothing.
   int exitCode;
-  // The start of the terminal output: the run-time error report, or nothing.
   const char* report;
+  // As the driver, InitGraph's result; as a font, SetTextStyle's.
+  Number driverResult;
+  Number fontResult;
 };
 
-void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.label; }
-std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info) { return info.param.label; }
+// Every hostile file each file the program reads is tried as.
+const std::vector<HostileFile>& HostileFiles() {
+  static const std::vector<HostileFile> files{
+      {"Directory", MakeDirectory, 5, "Runtime error 005 at ", grFileNotFound, grFontNotFound},
+      {"LinkToDevZero", MakeLinkToDevZero, 5, "Runtime error 005 at ", grFileNotFound, grFontNotFound},
+      {"Fifo", MakeFifo, 5, "Runtime error 005 at ", grFileNotFound, grFontNotFound},
+      {"DanglingLink", MakeDanglingLink, 2, "Runtime error 002 at ", grFileNotFound, grFontNotFound},
+      {"Sparse4G", MakeSparse4G, 0, "", grInvalidDriver, grInvalidFont}};
+  return files;
+}
 
-class HostileFolderTest : public test_support::PlatformTest, public ::testing::WithParamInterface<HostileCase> {
+void PrintTo(const HostileFile& c, std::ostream* out) { *out << c.label; }
+std::string CaseName(const ::testing::TestParamInfo<HostileFile>& info) { return info.param.label; }
+
+class HostileFolderTest : public test_support::PlatformTest, public ::testing::WithParamInterface<HostileFile> {
  protected:
   PlayFolder folder_;
 };
@@ -79,7 +95,7 @@ class HostileFolderTest : public test_support::PlatformTest, public ::testing::W
 class HostileResultsTest : public HostileFolderTest {};
 
 TEST_P(HostileResultsTest, StopsWithItsErrorOrLoadsAndNeverWritesIt) {
-  const HostileCase& c = GetParam();
+  const HostileFile& c = GetParam();
   folder_.CopyFromData("pravila.dat");
   c.make(folder_, "rezult.dat");
   headless::AddSnapshot();  // the menu, if the program gets that far
@@ -96,14 +112,7 @@ TEST_P(HostileResultsTest, StopsWithItsErrorOrLoadsAndNeverWritesIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, HostileResultsTest,
-    ::testing::Values(HostileCase{"Directory", MakeDirectory, 5, "Runtime error 005 at "},
-                      HostileCase{"LinkToDevZero", MakeLinkToDevZero, 5, "Runtime error 005 at "},
-                      HostileCase{"Fifo", MakeFifo, 5, "Runtime error 005 at "},
-                      HostileCase{"DanglingLink", MakeDanglingLink, 2, "Runtime error 002 at "},
-                      HostileCase{"Sparse4G", MakeSparse4G, 0, ""}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Files, HostileResultsTest, ::testing::ValuesIn(HostileFiles()), CaseName);
 
 // Runs the program as a user the permission bits stop: as root, in a child that becomes
 // "nobody" (the folder opened up so that it may enter); otherwise in this process. Returns
@@ -145,7 +154,7 @@ TEST_F(HostileFolderTest, AnUnreadableResultsFileStopsWithErrorFive) {
 class HostileRulesTest : public HostileFolderTest {};
 
 TEST_P(HostileRulesTest, StopsWithItsErrorOrPagesIt) {
-  const HostileCase& c = GetParam();
+  const HostileFile& c = GetParam();
   folder_.WriteFile("rezult.dat", kTable);
   c.make(folder_, "pravila.dat");
   headless::AddExtendedKey(keys::scan::kDown);
@@ -159,14 +168,7 @@ TEST_P(HostileRulesTest, StopsWithItsErrorOrPagesIt) {
   EXPECT_EQ(folder_.ReadFile("rezult.dat"), kTable) << "the results are never touched";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, HostileRulesTest,
-    ::testing::Values(HostileCase{"Directory", MakeDirectory, 5, "Runtime error 005 at "},
-                      HostileCase{"LinkToDevZero", MakeLinkToDevZero, 5, "Runtime error 005 at "},
-                      HostileCase{"Fifo", MakeFifo, 5, "Runtime error 005 at "},
-                      HostileCase{"DanglingLink", MakeDanglingLink, 2, "Runtime error 002 at "},
-                      HostileCase{"Sparse4G", MakeSparse4G, 0, ""}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Files, HostileRulesTest, ::testing::ValuesIn(HostileFiles()), CaseName);
 
 TEST_F(HostileFolderTest, AnUnreadableRulesFileStopsWithErrorFive) {
   folder_.WriteFile("rezult.dat", kTable);
@@ -274,20 +276,10 @@ TEST_F(CutDataFileTest, AFontCutAtAnyLengthFallsBackToTheDefaultFont) {
 
 // ---- Driver and font files that are not files ------------------------------------------
 
-struct HostileDataFile {
-  const char* label;
-  Maker make;
-  Number driverResult;  // InitGraph's result with such a driver
-  Number fontResult;    // SetTextStyle's result with such a font
-};
-
-void PrintTo(const HostileDataFile& c, std::ostream* out) { *out << c.label; }
-std::string DataFileCaseName(const ::testing::TestParamInfo<HostileDataFile>& info) { return info.param.label; }
-
-class HostileDataFileTest : public CutDataFileTest, public ::testing::WithParamInterface<HostileDataFile> {};
+class HostileDataFileTest : public CutDataFileTest, public ::testing::WithParamInterface<HostileFile> {};
 
 TEST_P(HostileDataFileTest, TheDriverFailsTheOpenAndAFontFallsBack) {
-  const HostileDataFile& c = GetParam();
+  const HostileFile& c = GetParam();
   c.make(folder_, "EGAVGA.BGI");
   Number graphDriver = Detect;
   Number mode = 0;
@@ -315,13 +307,6 @@ TEST_P(HostileDataFileTest, TheProgramReportsTheGraphicsErrorAndEnds) {
   EXPECT_FALSE(headless::WindowOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, HostileDataFileTest,
-    ::testing::Values(HostileDataFile{"Directory", MakeDirectory, grFileNotFound, grFontNotFound},
-                      HostileDataFile{"LinkToDevZero", MakeLinkToDevZero, grFileNotFound, grFontNotFound},
-                      HostileDataFile{"Fifo", MakeFifo, grFileNotFound, grFontNotFound},
-                      HostileDataFile{"DanglingLink", MakeDanglingLink, grFileNotFound, grFontNotFound},
-                      HostileDataFile{"Sparse4G", MakeSparse4G, grInvalidDriver, grInvalidFont}),
-    DataFileCaseName);
+INSTANTIATE_TEST_SUITE_P(Files, HostileDataFileTest, ::testing::ValuesIn(HostileFiles()), CaseName);
 
 }  // namespace

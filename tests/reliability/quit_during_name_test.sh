@@ -9,11 +9,7 @@ source "$library" "$1" "$2" "$3"
 
 LIGHTGREEN=55FF55
 
-e2e_start_x
-e2e_make_play_folder
-e2e_start_game
-e2e_wait_window
-e2e_wait_menu 0
+e2e_open_menu
 
 e2e_key Return
 e2e_wait_pixels "5 5 $YELLOW" "600 300 $LIGHTGRAY"

@@ -16,11 +16,7 @@ exec valgrind --error-exitcode=1 --leak-check=no -q "$game"
 WRAPPER
 chmod +x "$E2E_BIN"
 
-e2e_start_x
-e2e_make_play_folder
-e2e_start_game
-e2e_wait_window
-e2e_wait_menu 0
+e2e_open_menu
 
 e2e_key Return
 e2e_wait_pixels "5 5 $YELLOW" "600 300 $LIGHTGRAY"

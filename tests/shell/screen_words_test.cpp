@@ -89,8 +89,10 @@ void AtRulesClosingPrompt() {
 // Keys typed on the waiting screen: bytes, or an extended key as {0, scan code}.
 using Keys = std::vector<std::vector<std::uint8_t>>;
 
+// Each key pressed by a player who has heard what came before it: the program has waited.
 void Type(const Keys& typed) {
   for (const std::vector<std::uint8_t>& key : typed) {
+    headless::AddIdle();
     if (key.size() == 2 && key[0] == keys::kExtended) {
       Key(key[1]);
     } else {
@@ -106,11 +108,15 @@ const std::vector<std::uint8_t> kLeftKey{keys::kExtended, kLeft};
 const std::vector<std::uint8_t> kRightKey{keys::kExtended, kRight};
 
 SpokenText En(std::string text) { return {std::move(text), "en"}; }
+// Said after what is still being said, not cutting it off.
+SpokenText EnAfter(std::string text) { return {std::move(text), "en", platform::backends::SpeechTurn::After}; }
 
-const std::string kMenuShown = "*** MENU ***. Game, 1 of 4.";
+// The first menu of a run tells of F1; every later one is said without it.
+const std::string kFirstMenuShown = "MENU. Game, 1 of 4. F1 reads the whole screen.";
+const std::string kMenuShown = "MENU. Game, 1 of 4.";
 const std::string kGameShown = "Number steps 0. Cursor: empty, row 4, column 4.";
-const std::string kPauseShown = "Continue . . . Exit. Continue . . ., 1 of 2.";
-const std::string kVictoryShown = "You are win ! ! ! You made 2 steps.";
+const std::string kPauseShown = "Continue. Exit. Continue, 1 of 2.";
+const std::string kVictoryShown = "You are win! You made 2 steps.";
 const std::string kNamePrompt = "Please, enter your name :";
 const std::string kBestPlayersShown =
     "Best players are: 1 Anna 20. 2 Boris 30. 3 Clara 40. 4 Denis 50. 5 Elena 60.";
@@ -151,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WordsCase{"Down", AtMenu, {kDownKey}, {En("Best players, 2 of 4")}},
         WordsCase{"UpRoundToExit", AtMenu, {kUpKey}, {En("Exit, 4 of 4")}},
-        WordsCase{"F1", AtMenu, {kF1Key}, {En("*** MENU ***. Game, Best players, About this game, Exit. Game, 1 of 4.")}},
+        WordsCase{"F1", AtMenu, {kF1Key}, {En("MENU. Game. Best players. About this game. Exit. Game, 1 of 4.")}},
         WordsCase{"F1AfterAMove", AtMenuOnAboutThisGame, {kF1Key},
-                  {En("*** MENU ***. Game, Best players, About this game, Exit. About this game, 3 of 4.")}},
+                  {En("MENU. Game. Best players. About this game. Exit. About this game, 3 of 4.")}},
         WordsCase{"AKeyThatChangesNothing", AtMenu, {{'x'}}, {}},
         WordsCase{"AppearsAgainAfterAGame", AtPauseBox, {kDownKey, {kEnter}}, {En("Exit, 2 of 2"), En(kMenuShown)}}),
     CaseName);
@@ -163,21 +169,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WordsCase{"Appears", AtMenu, {{kEnter}}, {En(kGameShown)}},
         WordsCase{"Left", AtGame, {kLeftKey}, {En("15, row 4, column 3")}},
-        WordsCase{"ArrowAtTheEdge", AtGame, {kRightKey}, {En("empty, row 4, column 4")}},
+        WordsCase{"ArrowAtTheEdge", AtGame, {kRightKey}, {En("Edge: empty, row 4, column 4")}},
+        WordsCase{"ArrowAtTheTopEdge", AtGame, {kUpKey, kUpKey, kUpKey, kUpKey},
+                  {En("12, row 3, column 4"), En("8, row 2, column 4"), En("4, row 1, column 4"),
+                   En("Edge: 4, row 1, column 4")}},
         WordsCase{"CapitalKMovesAsLeft", AtGame, {{'K'}}, {En("15, row 4, column 3")}},
         WordsCase{"Slide", AtGame, {kLeftKey, {kSpace}},
-                  {En("15, row 4, column 3"), En("15 slid right to row 4, column 4. Number steps 1.")}},
+                  {En("15, row 4, column 3"),
+                   En("15 slid right to row 4, column 4. Number steps 1. Cursor: empty, row 4, column 3.")}},
         WordsCase{"SlideUp", AtGame, {kUpKey, {kSpace}},
-                  {En("12, row 3, column 4"), En("12 slid down to row 4, column 4. Number steps 1.")}},
+                  {En("12, row 3, column 4"),
+                   En("12 slid down to row 4, column 4. Number steps 1. Cursor: empty, row 3, column 4.")}},
         WordsCase{"NoSlide", AtGameAwayFromTheEmptyCell, {{kSpace}}, {En("11 cannot slide.")}},
         WordsCase{"SpaceOnTheEmptyCell", AtGame, {{kSpace}}, {En("Empty: nothing slides.")}},
         WordsCase{"F1", AtGame, {kF1Key},
-                  {En("Row 1: 1, 2, 3, 4. Row 2: 5, 6, 7, 8. Row 3: 9, 10, 11, 12. Row 4: 13, 14, 15, empty. " +
-                      kGameShown)}},
+                  {En(kGameShown +
+                      " Row 1: 1, 2, 3, 4. Row 2: 5, 6, 7, 8. Row 3: 9, 10, 11, 12. Row 4: 13, 14, 15, empty.")}},
         WordsCase{"F1AfterASlide", AtGame, {kLeftKey, {kSpace}, kF1Key},
-                  {En("15, row 4, column 3"), En("15 slid right to row 4, column 4. Number steps 1."),
-                   En("Row 1: 1, 2, 3, 4. Row 2: 5, 6, 7, 8. Row 3: 9, 10, 11, 12. Row 4: 13, 14, empty, 15. "
-                      "Number steps 1. Cursor: empty, row 4, column 3.")}},
+                  {En("15, row 4, column 3"),
+                   En("15 slid right to row 4, column 4. Number steps 1. Cursor: empty, row 4, column 3."),
+                   En("Number steps 1. Cursor: empty, row 4, column 3. "
+                      "Row 1: 1, 2, 3, 4. Row 2: 5, 6, 7, 8. Row 3: 9, 10, 11, 12. Row 4: 13, 14, empty, 15.")}},
         WordsCase{"EscOpensThePauseBox", AtGame, {{kEsc}}, {En(kPauseShown)}},
         WordsCase{"ContinueComesBack", AtPauseBox, {{kEnter}}, {En(kGameShown)}}),
     CaseName);
@@ -185,22 +197,26 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     PauseBox, SaidTest,
     ::testing::Values(WordsCase{"Down", AtPauseBox, {kDownKey}, {En("Exit, 2 of 2")}},
-                      WordsCase{"UpOnContinue", AtPauseBox, {kUpKey}, {En("Continue . . ., 1 of 2")}},
+                      WordsCase{"UpOnContinue", AtPauseBox, {kUpKey}, {En("Continue, 1 of 2")}},
                       WordsCase{"F1", AtPauseBox, {kDownKey, kF1Key},
-                                {En("Exit, 2 of 2"), En("Continue . . . Exit. Exit, 2 of 2.")}}),
+                                {En("Exit, 2 of 2"), En("Continue. Exit. Exit, 2 of 2.")}}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     VictoryAndRecord, SaidTest,
     ::testing::Values(
         WordsCase{"WinningSlide", AtOneSlideFromWinning, {{kSpace}},
-                  {En("15 slid left to row 4, column 3. Number steps 2."), En(kVictoryShown)}},
+                  {En("15 slid left to row 4, column 3. Number steps 2. Cursor: empty, row 4, column 4."),
+                   En(kVictoryShown)}},
         WordsCase{"VictoryF1", AtVictory, {kF1Key}, {En(kVictoryShown)}},
         WordsCase{"NameEntryAppears", AtVictory, {{'x'}}, {En(kNamePrompt)}},
         // "~" lies past "y" and is refused: nothing is said for it.
         WordsCase{"EachAcceptedCharacter", AtNameEntry, {{'B', 'o', '~', 'b'}}, {En("B"), En("o"), En("b")}},
         WordsCase{"NameF1", AtNameEntry, {{'B', 'o'}, kF1Key}, {En("B"), En("o"), En(kNamePrompt + " Bo")}},
-        WordsCase{"NameEnds", AtNameEntry, {{'B', kEnter}}, {En("B"), En(kMenuShown)}}),
+        // The menu that follows is said after the saved record, which it would otherwise cut.
+        WordsCase{"NameEnds", AtNameEntry, {{'B'}, {kEnter}},
+                  {En("B"), En("Saved: B, place 1."), EnAfter(kMenuShown)}},
+        WordsCase{"NoNameEnds", AtNameEntry, {{kEnter}}, {En("Saved: Noname, place 1."), EnAfter(kMenuShown)}}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,6 +229,83 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"ClosingPromptF1", AtRulesClosingPrompt, {kF1Key}, {{kClosingPrompt, "ru"}}},
         WordsCase{"MenuAfterTheRules", AtRulesClosingPrompt, {{'x'}}, {En(kMenuShown)}}),
     CaseName);
+
+// An arrow pressed during the victory banner: its first byte ends the victory screen and its
+// second, "K", is the name's first letter, as on the PC. Neither cuts the victory's words off,
+// and the prompt is said after them, with the letter the name holds.
+TEST_F(ScreenWordsTest, AnArrowAfterTheWinningSlideCutsOffNeitherTheVictoryNorThePrompt) {
+  words::SetSpeaking(true);
+  hooks::SetRandomSequence(kOrderedShuffle);
+  AtOneSlideFromWinning();
+  std::size_t from = 0;
+  std::vector<SpokenText> said;
+  headless::AddCall([&from] { from = headless::Spoken().size(); });
+  headless::AddIdle();
+  headless::AddKeys({kSpace});
+  Key(kLeft);
+  headless::AddCall([&from, &said] {
+    said.assign(headless::Spoken().begin() + static_cast<std::ptrdiff_t>(from), headless::Spoken().end());
+  });
+  headless::AddIdle();
+  headless::AddKeys({kEnter});
+  test_support::RunProgram();
+  const std::vector<SpokenText> expected{
+      En("15 slid left to row 4, column 3. Number steps 2. Cursor: empty, row 4, column 4."), En(kVictoryShown),
+      EnAfter(kNamePrompt + " K")};
+  EXPECT_EQ(said, expected);
+  EXPECT_EQ(folder_->ReadFile("rezult.dat").substr(0, 3), "K\r\n") << "the letter stays the name's";
+}
+
+// A name typed by one click (or the controller's X) is said once, whole, as the name so far,
+// not letter by letter each cutting off the one before.
+TEST_F(ScreenWordsTest, ANameTypedByOneActionIsSaidWhole) {
+  words::SetSpeaking(true);
+  hooks::SetRandomSequence(kOrderedShuffle);
+  AtNameEntry();
+  headless::AddIdle();
+  headless::AddKeys("A");
+  std::size_t from = 0;
+  std::vector<SpokenText> said;
+  headless::AddCall([&from] { from = headless::Spoken().size(); });
+  headless::AddIdle();
+  headless::AddControl(platform::backends::ControlAction::X);
+  headless::AddCall([&from, &said] {
+    said.assign(headless::Spoken().begin() + static_cast<std::ptrdiff_t>(from), headless::Spoken().end());
+  });
+  test_support::RunProgram();
+  const std::string name = folder_->ReadFile("rezult.dat").substr(0, folder_->ReadFile("rezult.dat").find('\r'));
+  ASSERT_GT(name.size(), 2U) << "the account running the tests should have a name of two characters or more";
+  EXPECT_EQ(said, std::vector<SpokenText>{En(name)});
+}
+
+// Every text a whole round of the program sends, the rules pages and the stop-free screens
+// included, is free of the marks that only decorate the screen.
+TEST_F(ScreenWordsTest, NoTextSaidHoldsDecoration) {
+  words::SetSpeaking(true);
+  hooks::SetRandomSequence(kOrderedShuffle);
+  AtVictory();
+  headless::AddKeys("x");
+  headless::AddKeys("Ann\r");
+  Key(kDown);
+  Key(kF1);
+  headless::AddKeys({kEnter});
+  headless::AddKeys("x");
+  Key(kDown);
+  Key(kDown);
+  headless::AddKeys({kEnter, kEnter, kEsc, 'x', kEnter, kEsc});
+  Key(kF1);
+  headless::AddKeys({kEnter});
+  Key(kF1);
+  EXPECT_EQ(test_support::RunProgram().exitCode, 0);
+  ASSERT_GT(headless::Spoken().size(), 20U);
+  for (const SpokenText& text : headless::Spoken()) {
+    EXPECT_EQ(text.text.find("**"), std::string::npos) << text.text;
+    EXPECT_EQ(text.text.find(". ."), std::string::npos) << text.text;
+    EXPECT_EQ(text.text.find("! !"), std::string::npos) << text.text;
+    EXPECT_EQ(text.text.find("---"), std::string::npos) << text.text;
+    EXPECT_EQ(text.text.find("==="), std::string::npos) << text.text;
+  }
+}
 
 TEST_F(ScreenWordsTest, ARulesPageIsSaidLineByLineInRussian) {
   words::SetSpeaking(true);
@@ -241,7 +334,7 @@ TEST_F(ScreenWordsTest, TheProgramStartsBySayingTheMenu) {
   headless::AddCall([&said] { said = headless::Spoken(); });
   test_support::RunProgram();
   ASSERT_FALSE(said.empty());
-  EXPECT_EQ(said.front(), En(kMenuShown));
+  EXPECT_EQ(said.front(), En(kFirstMenuShown));
 }
 
 TEST_F(ScreenWordsTest, AStopIsSaid) {

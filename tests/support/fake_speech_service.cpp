@@ -25,6 +25,9 @@ struct FakeSpeechService::Client {
   std::string text;
   int lines = 0;
   int messages = 0;
+  // Asked to be told when a message begins and ends (SET SELF NOTIFICATION ... on), as a
+  // browser does: each message is then told to have begun and ended at once.
+  bool notified = false;
 };
 
 namespace {
@@ -111,6 +114,10 @@ void FakeSpeechService::Answer(Client& client, const std::string& line) {
       }
       ++client.messages;
       Write(client.fd, "225-" + std::to_string(client.messages) + "\r\n225 OK MESSAGE QUEUED\r\n");
+      if (client.notified) {
+        Write(client.fd, "701-" + std::to_string(client.messages) + "\r\n701-1\r\n701 BEGIN\r\n");
+        Write(client.fd, "702-" + std::to_string(client.messages) + "\r\n702-1\r\n702 END\r\n");
+      }
       return;
     }
     // A line of the text that begins with a dot comes with a second dot before it.
@@ -136,6 +143,7 @@ void FakeSpeechService::Answer(Client& client, const std::string& line) {
     }();
     const std::size_t at = upper.find(" LANGUAGE ");
     if (at != std::string::npos) client.language = line.substr(at + 10);
+    if (upper.find(" NOTIFICATION ") != std::string::npos && upper.ends_with(" ON")) client.notified = true;
     Write(client.fd, "200 OK\r\n");
   } else if (StartsWithWord(line, "CHAR") && line.size() > 5) {
     // One character said by its name; a blank comes as the word "space".
@@ -146,6 +154,17 @@ void FakeSpeechService::Answer(Client& client, const std::string& line) {
     }
     ++client.messages;
     Write(client.fd, "225-" + std::to_string(client.messages) + "\r\n225 OK MESSAGE QUEUED\r\n");
+  } else if (StartsWithWord(line, "LIST")) {
+    // One output module with one English voice, as a browser asks for before it speaks.
+    std::string upper = line;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper.find("OUTPUT_MODULES") != std::string::npos) {
+      Write(client.fd, "250-stand-in\r\n250 OK MODULE LIST SENT\r\n");
+    } else if (upper.find("SYNTHESIS_VOICES") != std::string::npos) {
+      Write(client.fd, "249-stand-in\ten\tnone\r\n249 OK VOICE LIST SENT\r\n");
+    } else {
+      Write(client.fd, "200 OK\r\n");
+    }
   } else if (StartsWithWord(line, "QUIT")) {
     Write(client.fd, "231 HAPPY HACKING\r\n");
   } else {

@@ -80,8 +80,11 @@ const CHROMIUM_ARGS = [
   '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--proxy-server=127.0.0.1:9',
 ];
 
-export async function launch(name) {
+// `speechAddress`: the browser's speech goes to the speech-dispatcher at that address
+// (SPEECHD_ADDRESS), as Debian's Chromium does only with its flag.
+export async function launch(name, { speechAddress = null } = {}) {
   const root = process.getuid && process.getuid() === 0;
+  const env = speechAddress ? { ...process.env, SPEECHD_ADDRESS: speechAddress } : process.env;
   if (name === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox',
@@ -89,16 +92,19 @@ export async function launch(name) {
       headless: true,
       defaultViewport: DESKTOP,
       extraPrefsFirefox: FIREFOX_PREFS,
+      env,
     });
   }
-  if (name === 'webkit') return launchWebKit();
+  if (name === 'webkit') return launchWebKit({ env });
   if (name !== 'chromium') throw new Error('no such browser: ' + name);
+  const args = [...CHROMIUM_ARGS, ...(root ? ['--no-sandbox'] : []), ...(speechAddress ? ['--enable-speech-dispatcher'] : [])];
   return puppeteer.launch({
     browser: 'chrome',
     executablePath: onPath('chromium'),
     headless: true,
     defaultViewport: DESKTOP,
-    args: root ? [...CHROMIUM_ARGS, '--no-sandbox'] : CHROMIUM_ARGS,
+    args,
+    env,
   });
 }
 

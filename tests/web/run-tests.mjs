@@ -1,9 +1,11 @@
 // The browser tests of the web build: the built folder served on 127.0.0.1 and played in
 // headless Chromium and Firefox, the same cases in each, with real key, mouse and touch events
 // (and an emulated game controller); pictures are compared with the desktop's goldens.
+import { spawn } from 'node:child_process';
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { createInterface } from 'node:readline';
 import {
   assert, decodePng, differingPixels, golden, readCanvas, serve, sourceDir, waitForCanvas, waitForGolden,
 } from './lib.mjs';
@@ -219,6 +221,8 @@ test('Exit ends the program on the page, and Start again starts it afresh', asyn
   assert(await isVisible(page, '#ended'), 'the end is not shown');
   assert(!(await isVisible(page, '#screen')), 'the screen is still shown');
   assert((await textOf(page, '#ended-text')).includes('ended'), 'no end text');
+  // A player who cannot see the page hears it too, after the menu's last words.
+  assert((await liveWords(page)).text === 'The game has ended.', `the live region says "${(await liveWords(page)).text}"`);
   const restart = await boxOf(page, '#restart');
   assert(restart.width >= 44 && restart.height >= 44, `Start again is ${restart.width}x${restart.height}`);
   await Promise.all([page.waitForNavigation(), page.click('#restart')]);
@@ -486,11 +490,11 @@ test('a save that fails ends the game with its report and gives back the lock th
 
 // ---- Words for a player who cannot see the screen ----
 
-// The live region's words as they stand; the blank that marks words said again is no part of them.
+// The live region's newest words: those said after others join them, a new text replaces them.
 async function liveWords(page) {
   return page.evaluate(() => {
-    const region = document.getElementById('spoken');
-    return { text: region.textContent.replace(/\u00a0$/, ''), language: region.lang };
+    const words = document.getElementById('spoken').lastElementChild;
+    return words ? { text: words.textContent, language: words.lang } : { text: '', language: '' };
   });
 }
 
@@ -531,16 +535,16 @@ test('the game area is an application with a name, its words in a polite live re
   });
   assert(canvas.role === 'application', `the screen's role is ${canvas.role}`);
   assert(/F1 says the whole screen/.test(canvas.name), `the screen is named "${canvas.name}"`);
-  assert(canvas.live === 'polite' && canvas.atomic === 'true', 'the words are no polite, whole live region');
+  assert(canvas.live === 'polite' && canvas.atomic === 'false', 'the words are no polite live region of additions');
   assert(canvas.width <= 1 && canvas.height <= 1, 'the live region is seen on the page');
-  await hear(page, /\*\*\* MENU \*\*\*\. Game, 1 of 4\./);
+  await hear(page, /MENU\. Game, 1 of 4\. F1 reads the whole screen\./);
   await press(page, 'F1');
-  await hear(page, /\*\*\* MENU \*\*\*\. Game, Best players, About this game, Exit\. Game, 1 of 4\./);
-  // F1 again says the same words, and is still a change of the region.
-  const before = await page.evaluate(() => document.getElementById('spoken').textContent);
+  await hear(page, /MENU\. Game\. Best players\. About this game\. Exit\. Game, 1 of 4\./);
+  // F1 again says the same words, and is still a change of the region: new words in it.
+  await page.evaluate(() => { window.wordsBefore = document.getElementById('spoken').lastElementChild; });
   await press(page, 'F1');
-  await waitUntil('the words said again', async () =>
-    (await page.evaluate(() => document.getElementById('spoken').textContent)) !== before);
+  await waitUntil('the words said again', () =>
+    page.evaluate(() => document.getElementById('spoken').lastElementChild !== window.wordsBefore));
   // The rules are Russian, and their words say so.
   await pressAll(page, ['ArrowDown', 'ArrowDown', 'Enter']);
   const rules = await hear(page, /ИГРА "ПЯТНАШКИ"\n[^]*/);
@@ -549,7 +553,7 @@ test('the game area is an application with a name, its words in a polite live re
   await press(page, 'Escape');
   await hear(page, /Нажмите любую клавишу для выхода в меню/);
   await press(page, 'Enter');
-  await hear(page, /\*\*\* MENU \*\*\*\. Game, 1 of 4\./);
+  await hear(page, /MENU\. Game, 1 of 4\./);
   assert((await liveWords(page)).language === 'en', 'the menu is not marked English');
   await waitForGolden(page, 'shell/menu_game');
 });
@@ -559,14 +563,14 @@ test('a game is won by ear: the board read with F1, the count and the name heard
   await press(page, 'Enter');
   await hear(page, /Number steps 0\. Cursor: empty, row 4, column 4\./);
   await press(page, 'F1');
-  const whole = await hear(page, /(Row 1: .*) Number steps 0\. Cursor: empty, row 4, column 4\./);
+  const whole = await hear(page, /Number steps 0\. Cursor: empty, row 4, column 4\. (Row 1: .*)/);
   const board = boardFromWords(whole[1]);
   const arrows = solve(board);
   for (let i = 0; i < arrows.length; ++i) {
     await pressAll(page, [arrows[i], 'Space']);
-    await hear(page, new RegExp(`\\d+ slid \\w+ to row \\d, column \\d\\. Number steps ${i + 1}\\.`));
+    await hear(page, new RegExp(`\\d+ slid \\w+ to row \\d, column \\d\\. Number steps ${i + 1}\\. Cursor: empty, row \\d, column \\d\\.`));
   }
-  const won = await hear(page, /You are win ! ! ! You made (\d+) steps\./, 30000);
+  const won = await hear(page, /You are win! You made (\d+) steps\./, 30000);
   assert(Number(won[1]) === arrows.length, `heard ${won[1]} steps, slid ${arrows.length}`);
   await press(page, 'Enter');
   await hear(page, /Please, enter your name :/);
@@ -575,7 +579,10 @@ test('a game is won by ear: the board read with F1, the count and the name heard
   await press(page, 'F1');
   await hear(page, /Please, enter your name : Ear/);
   await press(page, 'Enter');
-  await hear(page, /\*\*\* MENU \*\*\*\. Game, 1 of 4\./);
+  // The saved record is heard whole: the menu's words join it.
+  await hear(page, /MENU\. Game, 1 of 4\./);
+  const heard = await page.evaluate(() => [...document.getElementById('spoken').children].map(words => words.textContent));
+  assert(/^Saved: Ear, place \d\.$/.test(heard[0]) && heard.length === 2, `heard at the end: ${JSON.stringify(heard)}`);
   await pressAll(page, ['ArrowDown', 'Enter']);
   const best = await hear(page, /Best players are: .*/);
   assert(best[0].includes(` Ear ${arrows.length}.`), `the record is not among the best players: ${best[0]}`);
@@ -586,10 +593,11 @@ test('Speak says the words aloud in their language, F1 too, until it is turned o
     init: () => {
       window.utterances = [];
       speechSynthesis.speak = utterance => window.utterances.push([utterance.text, utterance.lang]);
+      speechSynthesis.getVoices = () => [{ name: 'stand-in', lang: 'en' }];
     },
   });
   const page = await openGame(context, server);
-  await hear(page, /\*\*\* MENU \*\*\*\. Game, 1 of 4\./);
+  await hear(page, /MENU\. Game, 1 of 4\. F1 reads the whole screen\./);
   assert((await page.evaluate(() => window.utterances.length)) === 0, 'words were spoken before Speak was on');
   await page.click('#speak');
   assert((await attributeOf(page, '#speak', 'aria-pressed')) === 'true', 'Speak does not show that it is on');
@@ -598,14 +606,81 @@ test('Speak says the words aloud in their language, F1 too, until it is turned o
   await waitUntil('three utterances', async () => (await page.evaluate(() => window.utterances.length)) >= 3);
   const said = await page.evaluate(() => window.utterances);
   assert(JSON.stringify(said.slice(0, 3)) === JSON.stringify([
-    ['*** MENU ***. Game, 1 of 4.', 'en'], ['Best players, 2 of 4', 'en'],
-    ['*** MENU ***. Game, Best players, About this game, Exit. Best players, 2 of 4.', 'en'],
+    ['MENU. Game, 1 of 4. F1 reads the whole screen.', 'en'], ['Best players, 2 of 4', 'en'],
+    ['MENU. Game. Best players. About this game. Exit. Best players, 2 of 4.', 'en'],
   ]), `spoken: ${JSON.stringify(said)}`);
   await page.click('#speak');
   await press(page, 'ArrowDown');
   await hear(page, /About this game, 3 of 4/);
   assert((await page.evaluate(() => window.utterances.length)) === 3, 'words were spoken after Speak was off');
   await waitForGolden(page, 'shell/menu_about');
+});
+
+// The browser's own speech, not a stand-in: where it has no voices (Chromium without its
+// speech-dispatcher flag), every utterance fails, and Speak must say so rather than stay on
+// in silence; where it has some, Speak stays on.
+test('Speak with the browser\'s real speech stays on where it can speak, and says where it cannot', async ({ context, server }) => {
+  const page = await openGame(context, server);
+  await hear(page, /MENU\. Game, 1 of 4\. F1 reads the whole screen\./);
+  await page.click('#speak');
+  // Long enough for the voices to be listed or the first utterance to fail.
+  await new Promise(resolve => setTimeout(resolve, 2500));
+  const voices = await page.evaluate(() => speechSynthesis.getVoices().length);
+  const cannot = 'This browser cannot speak here: use a screen reader, or turn on the browser\'s speech.';
+  if (voices > 0) {
+    assert((await attributeOf(page, '#speak', 'aria-pressed')) === 'true', `Speak turned itself off with ${voices} voices`);
+    assert((await textOf(page, '#status')) !== cannot, 'a browser with voices was said to be unable to speak');
+  } else {
+    await waitUntil('Speak off', async () => (await attributeOf(page, '#speak', 'aria-pressed')) === 'false');
+    assert((await textOf(page, '#status')) === cannot, `the status line says "${await textOf(page, '#status')}"`);
+    assert((await liveWords(page)).text === cannot, `the live region says "${(await liveWords(page)).text}"`);
+  }
+  // The keys are the game's still.
+  await press(page, 'ArrowDown');
+  await hear(page, /Best players, 2 of 4/);
+});
+
+// The stand-in speech service (tests/support/fake_speech_service.h) as a program: the address
+// it listens at, and the texts it has been given so far.
+async function startSpeechStandIn() {
+  const standIn = spawn(process.env.FIFTEEN_SPEECH_STAND_IN, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+  const said = [];
+  const lines = createInterface({ input: standIn.stdout });
+  const address = await new Promise((resolve, reject) => {
+    standIn.on('error', reject);
+    lines.once('line', resolve);
+  });
+  lines.on('line', line => said.push(JSON.parse(line)));
+  return { address, said, stop: () => standIn.stdin.end() };
+}
+
+// The browser's real speech, over speech-dispatcher's protocol to the stand-in: Firefox speaks
+// through it as it is, Chromium with its flag.
+test('Speak says the words through the browser\'s real speech, in their language', async ({ server, browserName }) => {
+  if (!process.env.FIFTEEN_SPEECH_STAND_IN) {
+    console.log('      (no FIFTEEN_SPEECH_STAND_IN: the browser\'s real speech is not tried)');
+    return;
+  }
+  const speech = await startSpeechStandIn();
+  const browser = await launch(browserName, { speechAddress: speech.address });
+  try {
+    const page = await openGame(await browser.createBrowserContext(), server);
+    await page.click('#speak');
+    await pressAll(page, ['ArrowDown', 'F1']);
+    const wanted = [
+      { text: 'MENU. Game, 1 of 4. F1 reads the whole screen.', language: 'en' },
+      { text: 'Best players, 2 of 4', language: 'en' },
+      { text: 'MENU. Game. Best players. About this game. Exit. Best players, 2 of 4.', language: 'en' },
+    ];
+    await waitUntil('the three texts said', () => speech.said.length >= 3);
+    assert(JSON.stringify(speech.said.slice(0, 3)) === JSON.stringify(wanted), `said: ${JSON.stringify(speech.said)}`);
+    // Longer than the page waits for voices: a browser that speaks keeps Speak on.
+    await new Promise(resolve => setTimeout(resolve, 2500));
+    assert((await attributeOf(page, '#speak', 'aria-pressed')) === 'true', 'Speak turned itself off in a browser that speaks');
+  } finally {
+    await browser.close();
+    speech.stop();
+  }
 });
 
 test('the screen is shown at a whole scale with crisp pixels, the text mode too', async ({ newContext, server }) => {
@@ -728,6 +803,20 @@ test('Tab leaves the screen for the page\'s buttons, which then have the keys, a
   assert(await focused() === 'screen', `Shift+Tab went to ${await focused()}`);
   await press(page, 'ArrowDown');
   await waitForGolden(page, 'shell/menu_about');
+  // Round and round: past the last button Tab comes back to the screen, never to the page
+  // itself, and Shift+Tab on the screen goes to the last button.
+  const round = [];
+  for (let i = 0; i < 3; ++i) {
+    await press(page, 'Tab');
+    round.push(await focused());
+  }
+  assert(JSON.stringify(round) === JSON.stringify(['fullscreen', 'speak', 'screen']), `Tab went round ${JSON.stringify(round)}`);
+  await press(page, 'Shift+Tab');
+  assert(await focused() === 'speak', `Shift+Tab from the screen went to ${await focused()}`);
+  // F1 on a button is the game's: it says the whole screen, and the keys are the screen's again.
+  await press(page, 'F1');
+  await hear(page, /MENU\. Game\. Best players\. About this game\. Exit\. About this game, 3 of 4\./);
+  assert(await focused() === 'screen', `after F1 the focus is on ${await focused()}`);
 });
 
 test('waiting for a key at the menu sets no timers', async ({ context, server }) => {
@@ -1071,8 +1160,9 @@ test('without a keyboard the name is the last one entered on the page: by X, or 
     await waitForCanvas(page, 'the menu after the first record', p => highlightedItem(p) === 0);
     // The controller's X types it again, as the keys did; A ends it.
     const second = await winToTheName(page);
+    // Typed by one press, the name is said whole.
     await padPress(page, 2);
-    await hear(page, /d/);
+    await hear(page, /Pad/);
     await padPress(page, 0);
     await waitForCanvas(page, 'the menu after the second record', p => highlightedItem(p) === 0);
     // A click inside the name's frame, then Enter.
@@ -1080,7 +1170,7 @@ test('without a keyboard the name is the last one entered on the page: by X, or 
     const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
     const scale = box.width / 640;
     await page.mouse.click(box.left + 300 * scale, box.top + 250 * scale);
-    await hear(page, /d/);
+    await hear(page, /Pad/);
     await press(page, 'Enter');
     await waitForCanvas(page, 'the menu after the third record', p => highlightedItem(p) === 0);
     const expected = shippedTableWithRecords([{ name: 'Pad', count: first }, { name: 'Pad', count: second },
@@ -1213,10 +1303,10 @@ test('a repeat visit the worker controls starts from its cache, asking the netwo
   }, { hold: () => (slow ? new Promise(resolve => setTimeout(resolve, 3000)) : null) });
 });
 
-test('a first visit downloads each file once, the service worker keeping what the page loaded', async ({ newContext, browser }) => {
+test('a first visit downloads each file once, the service worker keeping what the page loaded', async ({ newContext, browserName }) => {
   // The worker keeps the browser's own copies, which come from its HTTP cache; a browser that
   // keeps none downloads them for the worker again, and only the page's own downloads count.
-  const httpCache = !KEEPS_NO_HTTP_CACHE.has(browser);
+  const httpCache = !KEEPS_NO_HTTP_CACHE.has(browserName);
   await withOwnServer(async (own, folder) => {
     ageFiles(folder);
     const context = await newContext();
@@ -1372,7 +1462,7 @@ async function runIn(name, server, only) {
         const timeout = new Promise((_, reject) => {
           timer = setTimeout(() => reject(new Error(`no end after ${TEST_TIMEOUT_MS / 1000} s`)), TEST_TIMEOUT_MS);
         });
-        await Promise.race([fn({ context: await newContext(), newContext, server, browser: name }), timeout]);
+        await Promise.race([fn({ context: await newContext(), newContext, server, browserName: name }), timeout]);
         ++passed;
         console.log(`ok    ${name}: ${title} (${Date.now() - started} ms)`);
       } catch (error) {

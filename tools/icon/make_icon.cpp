@@ -1,8 +1,9 @@
 // The program's icon: four cells of the board (tiles 1, 2, 3 and the empty cell) drawn by the
-// game's own graphics layer in the game's colours, written as a PNG, as a scalable SVG, or as
-// a C++ source that builds it into the window. A PNG may be opaque (black where the icon has
-// no ink, as a phone's home screen wants) or maskable (the board in the middle of a black
-// square, inside the circle that any mask a launcher cuts keeps).
+// game's own graphics layer in the game's colours, written as a PNG, as a scalable SVG, as a
+// Windows icon (.ico, holding the PNG), or as a C++ source that builds it into the window. A
+// PNG may be opaque (black where the icon has no ink, as a phone's home screen wants) or
+// maskable (the board in the middle of a black square, inside the circle that any mask a
+// launcher cuts keeps).
 #include <png.h>
 
 #include <algorithm>
@@ -185,6 +186,39 @@ bool WritePng(const std::string& path, int size, int drawn, int scale, Backdrop 
   return ok != 0;
 }
 
+// A Windows icon file with the one picture in it, kept as PNG (as Windows takes it since Vista);
+// its directory names 256 pixels as 0.
+bool WriteIco(const std::string& path, int size) {
+  if (size > 256) return false;
+  const std::vector<std::uint8_t> rgba = IconPixels(size, size, 1, Backdrop::kTransparent);
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(size);
+  png.height = static_cast<png_uint_32>(size);
+  png.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t length = 0;
+  if (png_image_write_to_memory(&png, nullptr, &length, 0, rgba.data(), 0, nullptr) == 0) return false;
+  std::vector<std::uint8_t> bytes(length);
+  const int ok = png_image_write_to_memory(&png, bytes.data(), &length, 0, rgba.data(), 0, nullptr);
+  png_image_free(&png);
+  if (ok == 0) return false;
+  const auto side = static_cast<std::uint8_t>(size == 256 ? 0 : size);
+  const auto u32 = [](std::uint32_t v) {
+    return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                                       static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+  };
+  const auto bytesLength = u32(static_cast<std::uint32_t>(length));
+  const auto offset = u32(22);
+  const std::uint8_t header[22] = {0, 0, 1, 0, 1, 0,  // an icon file with one picture
+                                   side, side, 0, 0, 1, 0, 32, 0,
+                                   bytesLength[0], bytesLength[1], bytesLength[2], bytesLength[3],
+                                   offset[0], offset[1], offset[2], offset[3]};
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(header), sizeof header);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(length));
+  return out.good();
+}
+
 // One rectangle per run of equal pixels in a row keeps the file small; crisp edges keep the
 // pixels square at any scale.
 bool WriteSvg(const std::string& path, int size) {
@@ -234,7 +268,7 @@ bool WriteSource(const std::string& path, int size) {
 
 int Usage() {
   std::fprintf(stderr, "usage: make_icon DRIVER-DIR SIZE OUTPUT.png [opaque|maskable]\n"
-                       "       make_icon DRIVER-DIR SIZE OUTPUT.svg|OUTPUT.cpp\n");
+                       "       make_icon DRIVER-DIR SIZE OUTPUT.svg|OUTPUT.ico|OUTPUT.cpp\n");
   return 2;
 }
 
@@ -247,7 +281,7 @@ int main(int argc, char** argv) {
   const auto endsWith = [&](std::string_view suffix) {
     return output.size() > suffix.size() && output.compare(output.size() - suffix.size(), suffix.size(), suffix) == 0;
   };
-  const bool png = !endsWith(".svg") && !endsWith(".cpp");
+  const bool png = !endsWith(".svg") && !endsWith(".ico") && !endsWith(".cpp");
   Backdrop backdrop = Backdrop::kTransparent;
   if (argc == 5) {
     const std::string_view kind = argv[4];
@@ -278,6 +312,7 @@ int main(int argc, char** argv) {
   }
   const bool written = endsWith(".svg")   ? WriteSvg(output, side)
                        : endsWith(".cpp") ? WriteSource(output, side)
+                       : endsWith(".ico") ? WriteIco(output, side)
                                           : WritePng(output, side, drawn, scale, backdrop);
   CloseGraph();
   if (!written) {

@@ -34,6 +34,8 @@ std::vector<std::string> PlayerNames() {
   return names;
 }
 
+bool ScreenReaderRunning() { return false; }
+
 void NameEntered(const std::string& /*name*/) {}
 
 }  // namespace platform::hosts

@@ -318,6 +318,14 @@ Event WaitEvent(int timeoutMs) {
   }
 }
 
+bool InputPending() {
+  WindowState& state = Window();
+  if (state.window == nullptr) return !state.pending.empty();
+  SDL_Event event;
+  while (state.pending.empty() && SDL_PollEvent(&event) != 0) Take(event);
+  return !state.pending.empty();
+}
+
 std::uint64_t NowMicros() {
   const auto since = std::chrono::steady_clock::now().time_since_epoch();
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(since).count());

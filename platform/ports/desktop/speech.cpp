@@ -1,9 +1,10 @@
 // Speech on the desktop through speech-dispatcher, the service the desktop's screen reader
 // speaks through, so the player's own voice, rate and volume apply. The game thread only
-// leaves the newest text in a slot and wakes a thread of speech; that thread connects (which
-// may start the service, or hang on a stalled one) and sends. A text that finds an older one
-// still waiting in the slot replaces it, so a service that is slow, stalled, missing or dead
-// costs the game nothing: no key waits for it, and it is reported once on stderr. The client
+// leaves texts in a short line and wakes a thread of speech; that thread connects (which may
+// start the service, or hang on a stalled one) and sends. An interrupting text empties the
+// line of the older ones still waiting, and one to be said after the others joins them while
+// there is room, so a service that is slow, stalled, missing or dead costs the game nothing:
+// no key waits for it, and it is reported once on stderr. The client
 // library (and GLib under it) is loaded by that thread on the first text, so a game that never
 // speaks neither loads it nor needs it installed.
 #include "platform/ports/desktop/speech.h"
@@ -25,6 +26,7 @@
 #include <system_error>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 #include "platform/port/backend.h"
 
@@ -38,6 +40,9 @@ constexpr auto kStalledAfter = std::chrono::seconds(2);
 constexpr auto kRetryAfter = std::chrono::seconds(5);
 // How long the end of the program waits for the last text to go out.
 constexpr auto kFinishWait = std::chrono::milliseconds(200);
+// Texts to be said after the others that may wait at once; more are dropped (a stalled
+// service would otherwise gather them without end).
+constexpr std::size_t kMostWaiting = 8;
 
 // The calls of speech-dispatcher's client library, from the library loaded at run time.
 struct Library {
@@ -88,13 +93,14 @@ const std::optional<Library>& LoadLibrary(std::string& failure) {
 struct Text {
   std::string utf8;
   std::string language;
+  platform::backends::SpeechTurn turn = platform::backends::SpeechTurn::Interrupt;
 };
 
 // Shared between the game thread and the thread of speech, under `mutex`.
 struct Speaker {
   std::mutex mutex;
   std::condition_variable changed;
-  std::optional<Text> waiting;
+  std::vector<Text> waiting;
   bool sending = false;
   Clock::time_point sendingSince;
   bool reportedStall = false;
@@ -134,9 +140,9 @@ class SpeechThread {
  private:
   Text Take() {
     std::unique_lock<std::mutex> lock(speaker_.mutex);
-    speaker_.changed.wait(lock, [this] { return speaker_.waiting.has_value(); });
-    Text text = std::move(*speaker_.waiting);
-    speaker_.waiting.reset();
+    speaker_.changed.wait(lock, [this] { return !speaker_.waiting.empty(); });
+    Text text = std::move(speaker_.waiting.front());
+    speaker_.waiting.erase(speaker_.waiting.begin());
     speaker_.sending = true;
     speaker_.sendingSince = Clock::now();
     return text;
@@ -188,8 +194,11 @@ class SpeechThread {
 
   void Send(const Text& text) {
     if (!Connect()) return;
-    // A new text interrupts the one still being said.
-    if (library_.cancel(connection_) != 0) return Fail("speech-dispatcher stopped answering", nullptr);
+    // An interrupting text cuts off the one still being said; the others queue behind it, as
+    // the service queues texts of one priority.
+    if (text.turn == platform::backends::SpeechTurn::Interrupt && library_.cancel(connection_) != 0) {
+      return Fail("speech-dispatcher stopped answering", nullptr);
+    }
     if (text.language != language_) {
       if (library_.setLanguage(connection_, text.language.c_str()) != 0) {
         return Fail("speech-dispatcher stopped answering", nullptr);
@@ -242,7 +251,7 @@ bool SpeakerStarted(bool start) {
 
 namespace platform::backends {
 
-void Speak(std::string_view text, std::string_view language) {
+void Speak(std::string_view text, std::string_view language, SpeechTurn turn) {
   SpeakerStarted(true);
   Speaker& speaker = *TheSpeaker();
   const std::lock_guard<std::mutex> lock(speaker.mutex);
@@ -251,7 +260,12 @@ void Speak(std::string_view text, std::string_view language) {
     Report("speech-dispatcher does not answer", nullptr);
     speaker.reportedStall = true;
   }
-  speaker.waiting = Text{std::string(text), std::string(language)};
+  if (turn == SpeechTurn::Interrupt) {
+    speaker.waiting.clear();
+  } else if (speaker.waiting.size() >= kMostWaiting) {
+    return;
+  }
+  speaker.waiting.push_back(Text{std::string(text), std::string(language), turn});
   speaker.changed.notify_all();
 }
 
@@ -264,7 +278,7 @@ void FinishSpeech() {
   Speaker& speaker = *TheSpeaker();
   std::unique_lock<std::mutex> lock(speaker.mutex);
   if (speaker.reportedStall) return;
-  speaker.changed.wait_for(lock, kFinishWait, [&speaker] { return !speaker.waiting && !speaker.sending; });
+  speaker.changed.wait_for(lock, kFinishWait, [&speaker] { return speaker.waiting.empty() && !speaker.sending; });
 }
 
 }  // namespace platform::backends::sdl

@@ -74,6 +74,7 @@ bool TextWanted();
 struct SpokenText {
   std::string text;  // UTF-8
   std::string language;
+  SpeechTurn turn = SpeechTurn::Interrupt;
   bool operator==(const SpokenText&) const = default;
 };
 // Every text said since Reset, in order.

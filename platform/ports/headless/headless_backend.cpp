@@ -174,6 +174,15 @@ Event WaitEvent(int timeoutMs) {
   return Event{EventKind::Quit, {}, 0};
 }
 
+// Keys, presses and quits next in the script were made before the program came to look; a
+// snapshot, a call, an idle wait or the script's end stand for a player who has not yet
+// pressed anything.
+bool InputPending() {
+  const HeadlessState& state = State();
+  return !state.script.empty() &&
+         (state.script.front().kind == ItemKind::Event || state.script.front().kind == ItemKind::Quit);
+}
+
 std::uint64_t NowMicros() { return State().clock; }
 std::uint64_t TimeOfDayMicros() { return State().clock; }
 bool SleepMicros(std::uint64_t micros) {
@@ -192,8 +201,8 @@ bool SleepMicros(std::uint64_t micros) {
 }
 void SetTextWanted(bool wanted) { State().textWanted = wanted; }
 
-void Speak(std::string_view text, std::string_view language) {
-  State().spoken.push_back({std::string(text), std::string(language)});
+void Speak(std::string_view text, std::string_view language, SpeechTurn turn) {
+  State().spoken.push_back({std::string(text), std::string(language), turn});
 }
 
 void ShowStopReport(std::string_view report) { State().stopBoxes.emplace_back(report); }

@@ -189,9 +189,10 @@ EM_JS(bool, PageControlHasFocus, (), {
   return Module.pageControlHasFocus ? Module.pageControlHasFocus() : false;
 });
 
-// The page puts the words in its live region, and speaks them when the player asked it to.
-EM_JS(void, SayOnPage, (const char* text, const char* language), {
-  if (Module.fifteenHost && Module.fifteenHost.say) Module.fifteenHost.say(UTF8ToString(text), UTF8ToString(language));
+// The page puts the words in its live region, and speaks them when the player asked it to;
+// `after`: behind what is still being said rather than cutting it off.
+EM_JS(void, SayOnPage, (const char* text, const char* language, bool after), {
+  if (Module.fifteenHost && Module.fifteenHost.say) Module.fifteenHost.say(UTF8ToString(text), UTF8ToString(language), after);
 });
 
 EM_JS(void, TellTextWanted, (bool wanted), {
@@ -510,8 +511,10 @@ bool SleepMicros(std::uint64_t micros) {
 
 void SetTextWanted(bool wanted) { TellTextWanted(wanted); }
 
-void Speak(std::string_view text, std::string_view language) {
-  SayOnPage(std::string(text).c_str(), std::string(language).c_str());
+bool InputPending() { return !Page().events.empty(); }
+
+void Speak(std::string_view text, std::string_view language, SpeechTurn turn) {
+  SayOnPage(std::string(text).c_str(), std::string(language).c_str(), turn == SpeechTurn::After);
 }
 
 // The report stays on standard output, which the page shows.

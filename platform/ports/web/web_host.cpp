@@ -104,6 +104,8 @@ std::vector<std::string> PlayerNames() {
   return {std::string(buffer.data(), static_cast<std::size_t>(length > 0 ? length : 0))};
 }
 
+bool ScreenReaderRunning() { return false; }
+
 void NameEntered(const std::string& name) { NameEnteredOnPage(name.c_str()); }
 
 void ProgramEnded(int exitCode) { ProgramEndedOnPage(exitCode); }

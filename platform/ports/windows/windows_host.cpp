@@ -42,6 +42,11 @@ std::vector<std::string> PlayerNames() {
   return names;
 }
 
+bool ScreenReaderRunning() {
+  BOOL running = FALSE;
+  return SystemParametersInfoW(SPI_GETSCREENREADER, 0, &running, 0) && running;
+}
+
 void NameEntered(const std::string& /*name*/) {}
 
 }  // namespace platform::hosts

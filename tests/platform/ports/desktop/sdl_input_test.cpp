@@ -257,6 +257,24 @@ TEST_F(SdlControllerTest, AControllerUnpluggedAndPluggedInAgainWorks) {
   EXPECT_EQ(Drain(), std::vector<std::string>{"Confirm"});
 }
 
+// SDL may announce a controller that is open already (it announces every one at start, and
+// may again): it stays one controller, whose buttons count once and whose unplugging closes it.
+TEST_F(SdlControllerTest, AControllerAnnouncedTwiceIsOpenedOnce) {
+  SDL_Event again{};
+  again.type = SDL_CONTROLLERDEVICEADDED;
+  again.cdevice.which = device_;
+  ASSERT_EQ(SDL_PushEvent(&again), 1) << SDL_GetError();
+  EXPECT_EQ(Drain(), std::vector<std::string>{});
+  Press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(Drain(), std::vector<std::string>{"Confirm"});
+  const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(device_), 0);
+  device_ = -1;
+  SDL_PumpEvents();
+  EXPECT_EQ(Drain(), std::vector<std::string>{});
+  EXPECT_EQ(SDL_JoystickFromInstanceID(id), nullptr) << "a second handle kept the unplugged controller open";
+}
+
 struct StickCase {
   int before;
   int value;

@@ -1,10 +1,12 @@
 // Speech on the desktop against a stand-in speech-dispatcher: what the backend hands over
 // reaches the service as the texts and languages given, and a missing, stalled or dead
 // service costs the caller nothing but one line on stderr. The speech thread is one a
-// process, so each test runs alone in its own (as ctest runs them).
+// process and never ends, so each case runs in a process of its own, started afresh, however
+// the test program is run.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -36,7 +38,20 @@ int CountLines(const std::string& text) {
   return lines;
 }
 
-TEST(SpeechTest, TextsReachTheServiceWithTheirLanguageEachInterruptingTheLast) {
+// Runs `scenario` in a child process that runs this test alone from the start, so that it
+// finds speech as a new program does; the child's failures fail the test.
+void InOwnProcess(void (*scenario)()) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        scenario();
+        std::fflush(nullptr);
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+void TextsReachTheServiceWithTheirLanguageEachInterruptingTheLast() {
   const FakeSpeechService service;
   ::setenv("SPEECHD_ADDRESS", service.Address().c_str(), 1);
   const std::vector<SaidText> texts{{"*** MENU ***. Game, 1 of 4.", "en"},
@@ -71,7 +86,35 @@ TEST(SpeechTest, TextsReachTheServiceWithTheirLanguageEachInterruptingTheLast) {
   EXPECT_EQ(characters, 2);
 }
 
-TEST(SpeechTest, AMissingServiceIsReportedOnceAndTheTextsGoNowhere) {
+// A text said after the others goes out behind them with no cancel before it, so the one
+// still being said (the victory) is heard whole; an interrupting text cancels again.
+void ATextSaidAfterTheOthersCancelsNothing() {
+  const FakeSpeechService service;
+  ::setenv("SPEECHD_ADDRESS", service.Address().c_str(), 1);
+  using platform::backends::SpeechTurn;
+  platform::backends::Speak("You are win! You made 44 steps.", "en", SpeechTurn::Interrupt);
+  platform::backends::Speak("Please, enter your name : K", "en", SpeechTurn::After);
+  platform::backends::Speak("MENU. Game, 1 of 4.", "en", SpeechTurn::After);
+  ASSERT_TRUE(service.WaitFor([](const std::vector<SaidText>& said) { return said.size() == 3; }, kPatience));
+  platform::backends::Speak("e", "en", SpeechTurn::Interrupt);
+  ASSERT_TRUE(service.WaitFor([](const std::vector<SaidText>& said) { return said.size() == 4; }, kPatience));
+  // Each text's sending command, with whether a cancel came since the one before.
+  std::vector<std::string> sent;
+  bool cancelled = false;
+  for (const std::string& command : service.Commands()) {
+    if (command.rfind("CANCEL", 0) == 0 || command.rfind("cancel", 0) == 0) cancelled = true;
+    const bool speak = command == "SPEAK" || command == "speak";
+    const bool character = command.rfind("CHAR ", 0) == 0 || command.rfind("char ", 0) == 0;
+    if (speak || character) {
+      sent.push_back((cancelled ? "cancel, " : "") + std::string(speak ? "speak" : "char"));
+      cancelled = false;
+    }
+  }
+  EXPECT_EQ(sent, (std::vector<std::string>{"cancel, speak", "speak", "speak", "cancel, char"}));
+  EXPECT_EQ(service.Said().at(1).text, "Please, enter your name : K");
+}
+
+void AMissingServiceIsReportedOnceAndTheTextsGoNowhere() {
   const FakeSpeechService elsewhere;
   const std::string address = elsewhere.Address() + ".missing";
   ::setenv("SPEECHD_ADDRESS", address.c_str(), 1);
@@ -88,7 +131,7 @@ TEST(SpeechTest, AMissingServiceIsReportedOnceAndTheTextsGoNowhere) {
   EXPECT_EQ(elsewhere.Connections(), 0);
 }
 
-TEST(SpeechTest, AStalledServiceIsReportedOnceAndNeverHoldsTheCaller) {
+void AStalledServiceIsReportedOnceAndNeverHoldsTheCaller() {
   const FakeSpeechService stalled(FakeSpeechService::Mode::Stalled);
   ::setenv("SPEECHD_ADDRESS", stalled.Address().c_str(), 1);
   test_support::StderrCapture capture;
@@ -104,7 +147,7 @@ TEST(SpeechTest, AStalledServiceIsReportedOnceAndNeverHoldsTheCaller) {
   EXPECT_TRUE(stalled.Said().empty());
 }
 
-TEST(SpeechTest, AServiceThatDiesIsReportedOnceAndKillsNothing) {
+void AServiceThatDiesIsReportedOnceAndKillsNothing() {
   auto service = std::make_unique<FakeSpeechService>();
   ::setenv("SPEECHD_ADDRESS", service->Address().c_str(), 1);
   platform::backends::Speak("before", "en");
@@ -120,6 +163,24 @@ TEST(SpeechTest, AServiceThatDiesIsReportedOnceAndKillsNothing) {
   const std::string text = capture.Text();
   EXPECT_EQ(CountLines(text), 1) << text;
   EXPECT_NE(text.find("fifteen: speech: "), std::string::npos) << text;
+}
+
+TEST(SpeechTest, TextsReachTheServiceWithTheirLanguageEachInterruptingTheLast) {
+  InOwnProcess(TextsReachTheServiceWithTheirLanguageEachInterruptingTheLast);
+}
+
+TEST(SpeechTest, ATextSaidAfterTheOthersCancelsNothing) { InOwnProcess(ATextSaidAfterTheOthersCancelsNothing); }
+
+TEST(SpeechTest, AMissingServiceIsReportedOnceAndTheTextsGoNowhere) {
+  InOwnProcess(AMissingServiceIsReportedOnceAndTheTextsGoNowhere);
+}
+
+TEST(SpeechTest, AStalledServiceIsReportedOnceAndNeverHoldsTheCaller) {
+  InOwnProcess(AStalledServiceIsReportedOnceAndNeverHoldsTheCaller);
+}
+
+TEST(SpeechTest, AServiceThatDiesIsReportedOnceAndKillsNothing) {
+  InOwnProcess(AServiceThatDiesIsReportedOnceAndKillsNothing);
 }
 
 }  // namespace
