@@ -5,7 +5,7 @@
 // Besides, the few page actions the tests need that puppeteer spells otherwise.
 import { execFileSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
-import { launchWebKit } from './webkit.mjs';
+import { Skip, launchWebKit } from './webkit.mjs';
 
 export const BROWSERS = ['chromium', 'firefox', 'webkit'];
 
@@ -95,7 +95,11 @@ export async function launch(name, { speechAddress = null } = {}) {
       env,
     });
   }
-  if (name === 'webkit') return launchWebKit({ env });
+  if (name === 'webkit') {
+    // WebKitGTK speaks with a synthesizer of its own, never through speech-dispatcher.
+    if (speechAddress) throw new Skip('this engine does not speak through speech-dispatcher');
+    return launchWebKit();
+  }
   if (name !== 'chromium') throw new Error('no such browser: ' + name);
   const args = [...CHROMIUM_ARGS, ...(root ? ['--no-sandbox'] : []), ...(speechAddress ? ['--enable-speech-dispatcher'] : [])];
   return puppeteer.launch({

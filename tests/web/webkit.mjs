@@ -220,9 +220,8 @@ class WebKitPage {
 
 // One MiniBrowser with its own driver and profile, started with its first page.
 class WebKitContext {
-  constructor(display, env) {
+  constructor(display) {
     this.display = display;
-    this.env = env;
     this.started = null;
     this.queue = Promise.resolve();
     this.opened = 0;
@@ -239,7 +238,7 @@ class WebKitContext {
   async #start() {
     const port = await freePort();
     const process = spawn('WebKitWebDriver', [`--port=${port}`], {
-      stdio: 'ignore', env: { ...this.env, DISPLAY: this.display },
+      stdio: 'ignore', env: { ...globalThis.process.env, DISPLAY: this.display },
     });
     await untilAnswering(port, process);
     const capabilities = {
@@ -277,8 +276,7 @@ class WebKitContext {
 
 const DESKTOP = { width: 1280, height: 720 };
 
-// `env` is the browser's environment (the speech service's address, for one).
-export async function launchWebKit({ env = process.env } = {}) {
+export async function launchWebKit() {
   for (const [command, why] of [['WebKitWebDriver', 'webkit2gtk-driver'], ['Xvfb', 'xvfb']]) {
     try {
       execFileSync('sh', ['-c', `command -v ${command}`], { stdio: 'ignore' });
@@ -291,7 +289,7 @@ export async function launchWebKit({ env = process.env } = {}) {
   const contexts = new Set();
   return {
     createBrowserContext: async () => {
-      const context = new WebKitContext(x.display, env);
+      const context = new WebKitContext(x.display);
       contexts.add(context);
       return context;
     },
