@@ -5,7 +5,7 @@
 // a window narrower than the engine allows, an emulated touch screen or a touch, keys for a
 // tab behind another) skips the case, saying why. The automation session keeps no HTTP cache.
 // Each browser context is a browser of its own with a fresh profile, reaching no address but
-// 127.0.0.1 (everything else goes to a proxy at a closed port).
+// 127.0.0.1 (everything else goes to a proxy at a closed port), ended with its context.
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import net from 'node:net';
@@ -15,6 +15,7 @@ const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 // The engine keeps its windows at least this wide.
 const NARROWEST_WINDOW = 447;
 const SCREEN = { width: 2000, height: 1600 };
+const COMMAND_TIMEOUT_MS = 40000;
 
 // A case WebDriver cannot play in this engine.
 export class Skip extends Error {}
@@ -43,9 +44,23 @@ function startX() {
   });
 }
 
-async function untilAnswering(port, process) {
+// Resolves once something listens at the port.
+async function untilListening(port, child) {
   for (let tries = 0; tries < 200; ++tries) {
-    if (process.exitCode !== null) throw new Error('WebKitWebDriver ended at its start');
+    if (child.exitCode !== null) throw new Error('MiniBrowser ended at its start');
+    const up = await new Promise(resolve => {
+      const socket = net.connect(port, '127.0.0.1', () => resolve(socket.end() && true));
+      socket.once('error', () => resolve(false));
+    });
+    if (up) return;
+    await new Promise(resolve => setTimeout(resolve, 50));
+  }
+  throw new Error('MiniBrowser\'s inspector does not answer');
+}
+
+async function untilAnswering(port, child) {
+  for (let tries = 0; tries < 200; ++tries) {
+    if (child.exitCode !== null) throw new Error('WebKitWebDriver ended at its start');
     const up = await fetch(`http://127.0.0.1:${port}/status`).then(r => r.ok, () => false);
     if (up) return;
     await new Promise(resolve => setTimeout(resolve, 50));
@@ -228,28 +243,48 @@ class WebKitContext {
     this.front = null;
   }
 
-  // Runs `fn` with the driver, one command after the other.
+  // Runs `fn` with the driver, one command after the other. A command the engine never
+  // answers fails its case at once, rather than holding every later command up.
   exclusive(fn) {
-    const run = this.queue.then(async () => fn((await this.started).driver));
+    const run = this.queue.then(async () => {
+      let timer = null;
+      const hung = new Promise((_, reject) => {
+        timer = setTimeout(() => reject(new Error(`WebDriver had no answer in ${COMMAND_TIMEOUT_MS / 1000} s`)), COMMAND_TIMEOUT_MS);
+      });
+      try {
+        return await Promise.race([fn((await this.started).driver), hung]);
+      } finally {
+        clearTimeout(timer);
+      }
+    });
     this.queue = run.catch(() => {});
     return run;
   }
 
+  // The browser is started here, not by the driver, so that it can be ended whatever the
+  // driver does: with its automation on and its inspector at a known port, which the driver
+  // is pointed at; its proxy, a closed port, takes every address but 127.0.0.1.
   async #start() {
-    const port = await freePort();
-    const process = spawn('WebKitWebDriver', [`--port=${port}`], {
-      stdio: 'ignore', env: { ...globalThis.process.env, DISPLAY: this.display },
-    });
-    await untilAnswering(port, process);
-    const capabilities = {
-      browserName: 'MiniBrowser',
-      'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
-      proxy: { proxyType: 'manual', httpProxy: '127.0.0.1:9', sslProxy: '127.0.0.1:9', noProxy: ['127.0.0.1'] },
-      // A page that never finishes loading fails its case within the case's own time.
-      timeouts: { pageLoad: 30000, script: 30000 },
-    };
-    const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build();
-    return { driver, process };
+    const [inspectorPort, driverPort] = [await freePort(), await freePort()];
+    const env = { ...process.env, DISPLAY: this.display, WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${inspectorPort}` };
+    const processes = [spawn(MINIBROWSER, ['--automation', '--proxy=http://127.0.0.1:9', '--ignore-host=127.0.0.1'],
+      { stdio: 'ignore', env })];
+    try {
+      await untilListening(inspectorPort, processes[0]);
+      processes.push(spawn('WebKitWebDriver', [`--port=${driverPort}`, `--target=127.0.0.1:${inspectorPort}`],
+        { stdio: 'ignore', env }));
+      await untilAnswering(driverPort, processes[1]);
+      const capabilities = {
+        browserName: 'MiniBrowser',
+        // A page that never finishes loading fails its case within the case's own time.
+        timeouts: { pageLoad: 30000, script: 30000 },
+      };
+      const driver = await new Builder().usingServer(`http://127.0.0.1:${driverPort}`).withCapabilities(capabilities).build();
+      return { driver, processes };
+    } catch (error) {
+      for (const started of processes) started.kill();
+      throw error;
+    }
   }
 
   async newPage() {
@@ -267,10 +302,11 @@ class WebKitContext {
 
   async close() {
     if (!this.started) return;
-    const { driver, process } = await this.started;
+    const started = this.started;
     this.started = null;
-    await driver.quit().catch(() => {});
-    process.kill();
+    const { driver, processes } = await started;
+    await Promise.race([driver.quit().catch(() => {}), new Promise(resolve => setTimeout(resolve, 5000))]);
+    for (const running of processes) running.kill();
   }
 }
 
