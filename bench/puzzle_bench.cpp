@@ -5,7 +5,6 @@
 
 #include "platform/ports/headless/headless.h"
 #include "platform/base/keys.h"
-#include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 #include "platform/seams/test_seams.h"

@@ -23,11 +23,11 @@ file(SHA256 ${WEB_DIR}/index.html digest)
 string(SHA256 FIFTEEN_CACHE_HASH "${digests}index.html ${digest}\n")
 string(SUBSTRING ${FIFTEEN_CACHE_HASH} 0 16 FIFTEEN_CACHE_HASH)
 
-# What the page loads: itself, the files its links and scripts name (the wasm by its preload
-# link), those in later/ and every icon, the manifest's too, which a browser may ask for at
-# any time, offline as well.
+# What the page loads: itself, the files its links and scripts name, the program's module
+# (which the page's first script asks for), those in later/ and every icon, the manifest's
+# too, which a browser may ask for at any time, offline as well.
 string(REGEX MATCHALL "(href|src)=\"[^\":]+\"" links "${page}")
-set(FIFTEEN_PAGE_FILES "'./'")
+set(FIFTEEN_PAGE_FILES "'./',\n  'fifteen.wasm'")
 foreach(link IN LISTS links)
   string(REGEX REPLACE "^(href|src)=\"([^\"]+)\"$" "\\2" name "${link}")
   if(NOT EXISTS ${WEB_DIR}/${name})

@@ -115,6 +115,8 @@ set(FIFTEEN_WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1 "SHELL:-lidbfs.js"
+  # An fsync whose store fails tells the program so.
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/ports/web/file_sync.js"
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
   # The page makes the program /bin/fifteen, so its driver directory is /share/fifteen/bgi.
   # The driver and the menu's font are in the program; the page brings the later files.
@@ -122,7 +124,8 @@ set(FIFTEEN_WEB_LINK_OPTIONS
   "SHELL:--embed-file ${FIFTEEN_NATIVE_BGI_DIR}/TRIP.CHR@/share/fifteen/bgi/TRIP.CHR"
   # The shipped table; the page copies it into the play folder when none is stored.
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/rezult.dat@/seed/rezult.dat")
-set(FIFTEEN_WEB_LINK_DEPENDS ${FIFTEEN_NATIVE_OUTPUTS} ${FIFTEEN_SEED_FILES} ${FIFTEEN_ASYNCIFY_LIST})
+set(FIFTEEN_WEB_LINK_DEPENDS ${FIFTEEN_NATIVE_OUTPUTS} ${FIFTEEN_SEED_FILES} ${FIFTEEN_ASYNCIFY_LIST}
+  ${CMAKE_SOURCE_DIR}/platform/ports/web/file_sync.js)
 
 set_property(TARGET fifteen APPEND PROPERTY LINK_DEPENDS ${FIFTEEN_WEB_LINK_DEPENDS})
 target_link_options(fifteen PRIVATE ${FIFTEEN_WEB_LINK_OPTIONS})

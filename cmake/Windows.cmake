@@ -27,6 +27,9 @@ add_link_options(-Wl,--defsym,__executable_start=__ImageBase)
 # The font packages the tests compare the driver and font files with, found on this machine.
 find_path(FIFTEEN_HERSHEY_DIR rowmant.jhf PATHS /usr/share/hershey-fonts NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_path(FIFTEEN_CONSOLE_FONT_DIR FullCyrSlav-VGA16.psf.gz PATHS /usr/share/consolefonts NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+# GCC 12 warns of overlapping copies inside std::string where inlining at -O2 sees none that
+# can happen (GCC bug 105329); its other warnings stay on.
+add_compile_options(-Wno-restrict)
 # Text is UTF-8 in the program; the Windows calls take UTF-16, converted at the port's calls.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 

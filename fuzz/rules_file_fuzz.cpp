@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/console/console.h"
+#include "platform/files/text_file.h"
 #include "platform/port/exits.h"
 #include "platform/system/stops.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/console/console.h"
+#include "platform/system/numbers.h"
 
 namespace {
 

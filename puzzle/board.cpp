@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/console/console.h"
+#include "platform/system/random.h"
 
 namespace puzzle {
 

@@ -7,6 +7,7 @@
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
+#include "platform/system/numbers.h"
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "puzzle/board.h"
@@ -15,6 +16,13 @@
 #include "puzzle/game_words.h"
 #include "puzzle/pause_box.h"
 #include "puzzle/victory_screen.h"
+
+using platform::console::ActionMap;
+using platform::console::ExtendedKey;
+using platform::console::Joined;
+using platform::console::KeyBytes;
+using platform::console::Repeated;
+using platform::console::ScreenActions;
 
 namespace puzzle {
 
@@ -50,28 +58,28 @@ void SlideSequence() {
 }
 
 // `count` arrow keys towards `more` (positive) or `less` (negative).
-actions::KeyBytes Arrows(int count, std::uint8_t more, std::uint8_t less) {
-  return actions::Repeated(actions::ExtendedKey(count > 0 ? more : less), std::abs(count));
+KeyBytes Arrows(int count, std::uint8_t more, std::uint8_t less) {
+  return Repeated(ExtendedKey(count > 0 ? more : less), std::abs(count));
 }
 
 // A press on a tile walks the cursor there as the arrows would, one cell at a time, and
 // slides the tile if it lies next to the empty cell; B and Start open the pause box.
-actions::ActionMap GameActions() {
-  actions::ActionMap map;
+ActionMap GameActions() {
+  ActionMap map;
   map.press = [](int x, int y) {
     const std::optional<CellPosition> cell = CellAt(x, y);
-    if (!cell) return actions::KeyBytes{};
-    actions::KeyBytes bytes = actions::Joined({Arrows(cell->col - Cursor.col, keys::scan::kRight, keys::scan::kLeft),
+    if (!cell) return KeyBytes{};
+    KeyBytes bytes = Joined({Arrows(cell->col - Cursor.col, keys::scan::kRight, keys::scan::kLeft),
                                                Arrows(cell->row - Cursor.row, keys::scan::kDown, keys::scan::kUp)});
     if (std::abs(cell->col - Blank.col) + std::abs(cell->row - Blank.row) == 1) bytes.push_back(keys::kSpace);
     return bytes;
   };
   map.back = map.start = {keys::kEsc};
   map.confirm = {keys::kSpace};
-  map.up = actions::ExtendedKey(keys::scan::kUp);
-  map.down = actions::ExtendedKey(keys::scan::kDown);
-  map.left = actions::ExtendedKey(keys::scan::kLeft);
-  map.right = actions::ExtendedKey(keys::scan::kRight);
+  map.up = ExtendedKey(keys::scan::kUp);
+  map.down = ExtendedKey(keys::scan::kDown);
+  map.left = ExtendedKey(keys::scan::kLeft);
+  map.right = ExtendedKey(keys::scan::kRight);
   return map;
 }
 
@@ -81,7 +89,7 @@ bool IsArrow(Number key) {
 
 // The key loop, until the game is won or left through the pause box.
 void PlayMoves() {
-  const actions::ScreenActions waiting(GameActions());
+  const ScreenActions waiting(GameActions());
   const words::ScreenWords spoken(GameShownWords, WholeBoardWords);
   bool leftThroughPause = false;
   do {

@@ -2,8 +2,8 @@
 #include "puzzle/game_screen.h"
 
 #include "platform/base/keys.h"
-#include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
+#include "platform/system/numbers.h"
 #include "puzzle/board.h"
 #include "puzzle/game_state.h"
 

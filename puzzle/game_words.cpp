@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "platform/console/console.h"
+#include "platform/system/numbers.h"
 #include "puzzle/game_state.h"
 
 namespace puzzle {

@@ -9,8 +9,15 @@
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
+#include "platform/system/memory.h"
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
+
+using platform::console::ActionMap;
+using platform::console::ExtendedKey;
+using platform::console::Joined;
+using platform::console::KeyBytes;
+using platform::console::ScreenActions;
 
 namespace puzzle {
 
@@ -69,17 +76,17 @@ Number ItemAt(int x, int y) {
 
 // Up and Down pick an item outright, so an item is chosen by its arrow and Enter whatever
 // the highlight; B and Start choose Continue.
-actions::ActionMap PauseBoxActions() {
-  const actions::KeyBytes up = actions::ExtendedKey(keys::scan::kUp);
-  const actions::KeyBytes down = actions::ExtendedKey(keys::scan::kDown);
-  const actions::KeyBytes chooseContinue = actions::Joined({up, {keys::kEnter}});
-  const actions::KeyBytes chooseExit = actions::Joined({down, {keys::kEnter}});
-  actions::ActionMap map;
+ActionMap PauseBoxActions() {
+  const KeyBytes up = ExtendedKey(keys::scan::kUp);
+  const KeyBytes down = ExtendedKey(keys::scan::kDown);
+  const KeyBytes chooseContinue = Joined({up, {keys::kEnter}});
+  const KeyBytes chooseExit = Joined({down, {keys::kEnter}});
+  ActionMap map;
   map.press = [chooseContinue, chooseExit](int x, int y) {
     switch (ItemAt(x, y)) {
       case 0: return chooseContinue;
       case 1: return chooseExit;
-      default: return actions::KeyBytes{};
+      default: return KeyBytes{};
     }
   };
   map.back = map.start = chooseContinue;
@@ -104,7 +111,7 @@ PauseChoice RunPauseBox() {
   ClearDevice();
   SetBkColor(0);
 
-  const actions::ScreenActions waiting(PauseBoxActions());
+  const ScreenActions waiting(PauseBoxActions());
   Number selection = 0;
   const words::ScreenWords spoken([&selection] { return PauseBoxWords(selection); });
   Number k = 0;

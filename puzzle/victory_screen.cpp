@@ -7,6 +7,7 @@
 
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
+#include "platform/system/numbers.h"
 #include "platform/words/words.h"
 #include "puzzle/game_state.h"
 

@@ -9,12 +9,17 @@
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
 #include "platform/port/exits.h"
+#include "platform/system/numbers.h"
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/port/host.h"
 #include "platform/system/stops.h"
 #include "puzzle/game_result.h"
 #include "results/results_table.h"
+
+using platform::console::ActionMap;
+using platform::console::KeyBytes;
+using platform::console::ScreenActions;
 
 namespace results {
 
@@ -35,10 +40,10 @@ void DrawNameScreen() {
 
 std::string NameOf(const std::string& typed) { return typed.empty() ? "Noname" : typed; }
 
-void StoreRecord(const TablePlace& place, const std::string& typed, const std::string& steps) {
+void StoreRecord(const TablePlace& place, const std::string& typed, const std::string& steps, LockWait wait) {
   place.name = NameOf(typed);
   place.steps = steps;
-  SaveRecord(place.name, place.steps);
+  SaveRecord(place.name, place.steps, wait);
 }
 
 // Whether (x, y) lies inside the name's frame, its outer line included.
@@ -46,7 +51,7 @@ bool InNameFrame(int x, int y) { return x >= 98 && x <= 527 && y >= 223 && y <= 
 
 // The name as a player without a keyboard types it: the first of the host's names that keeps
 // any character, as keys.
-actions::KeyBytes PlayerNameKeys() {
+KeyBytes PlayerNameKeys() {
   for (const std::string& name : platform::hosts::PlayerNames()) {
     const std::string typed = NameTypedFor(name);
     if (!typed.empty()) return {typed.begin(), typed.end()};
@@ -58,11 +63,11 @@ actions::KeyBytes PlayerNameKeys() {
 // the controller's X or a press in the frame types the player's name; A and Start are Enter,
 // the name as typed. Only the first press in the frame types it: a second would type it again
 // behind the first ("rootroot").
-actions::ActionMap NameEntryActions() {
-  actions::ActionMap map;
-  const actions::KeyBytes name = PlayerNameKeys();
+ActionMap NameEntryActions() {
+  ActionMap map;
+  const KeyBytes name = PlayerNameKeys();
   map.press = [name, typedByPress = false](int x, int y) mutable {
-    if (typedByPress || !InNameFrame(x, y)) return actions::KeyBytes{};
+    if (typedByPress || !InNameFrame(x, y)) return KeyBytes{};
     typedByPress = true;
     return name;
   };
@@ -75,7 +80,7 @@ actions::ActionMap NameEntryActions() {
 
 // Reads the name into `typed` up to Enter, drawing each accepted character in its box.
 void ReadName(std::string& typed, const std::string& steps) {
-  const actions::ScreenActions waiting(NameEntryActions());
+  const ScreenActions waiting(NameEntryActions());
   typed.clear();
   // The prompt is heard whole, with what keys typed ahead (an arrow's second byte that ended
   // the victory screen) have put into the name.
@@ -155,10 +160,11 @@ void EnterRecord(const puzzle::GameResult& game) {
     ReadName(typed, game.movesText);
   } catch (const platform::system::ProgramExit& exit) {
     // A player who closes the window mid-name keeps the record with what was typed.
-    if (exit.quitRequested) StoreRecord(place, typed, game.movesText);
+    // The game is ending: a lock held elsewhere leaves the record kept for the next game.
+    if (exit.quitRequested) StoreRecord(place, typed, game.movesText, LockWait::OneTry);
     throw;
   }
-  StoreRecord(place, typed, game.movesText);
+  StoreRecord(place, typed, game.movesText, LockWait::AsLongAsHeld);
   SaySaved(NameOf(typed), game.movesText);
   if (!typed.empty()) platform::hosts::NameEntered(typed);
 }

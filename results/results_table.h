@@ -46,15 +46,25 @@ bool IsNameCharacter(std::uint8_t key);
 // of a won game (1 to 32767).
 bool IsRecordOfAWonGame(const std::string& name, const std::string& steps);
 
+// How long a save waits for the file's lock while another program holds it.
+enum class LockWait {
+  AsLongAsHeld,  // the game kept alive meanwhile (its window redrawn; a quit ends the wait)
+  OneTry,        // a game that is ending: a lock held elsewhere leaves the record kept
+};
+
 // Saves a new record that the table in memory already holds. Other games in the same folder
 // may have saved theirs since this one read the file, so under the file's lock the record
-// goes into the table as the file now stands, by the placement rule, and that table is
-// written and becomes ResultsTable. When nothing else changed the file this writes what
-// SaveResults would. A lock that cannot be had is reported on stderr and the table in
-// memory is written as it stands.
-void SaveRecord(std::string name, std::string steps);
-// Saves, the same way, the records that an earlier run kept when its browser page went away
-// while their names were typed (platform/port/host.h); nothing where no run can go away so.
+// goes into the table as the file now stands, by the placement rule, with the records that
+// ended saves kept beside it, and that table is written and becomes ResultsTable. When nothing
+// else changed the file this writes what SaveResults would. The record is kept beside the
+// file (platform/files/kept_files.h) from before the wait for the lock until it is in the
+// file, so a save that a quit, a crash or a failure ends leaves it to the next save or start
+// of a game in that folder. A lock that cannot be had at all stops the program with the
+// run-time error report, the record kept.
+void SaveRecord(std::string name, std::string steps, LockWait wait = LockWait::AsLongAsHeld);
+// Saves, the same way, the records that earlier runs kept: those kept beside the file by saves
+// that ended first (when the lock is free at once), and those a browser page kept when it went
+// away while their names were typed (platform/port/host.h).
 void SaveKeptRecords();
 
 }  // namespace results

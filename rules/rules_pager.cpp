@@ -7,9 +7,14 @@
 #include "platform/base/keys.h"
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
+#include "platform/files/text_file.h"
 #include "platform/words/words.h"
 #include "platform/graphics/graphics.h"
 #include "platform/files/paths.h"
+
+using platform::console::ActionMap;
+using platform::console::KeyBytes;
+using platform::console::ScreenActions;
 
 namespace rules {
 
@@ -35,9 +40,9 @@ Number ReopenMode = 0;
 
 // On a page, a press or A turns it (Enter) and B or Start leaves the rules (Esc); a
 // direction turns the page too.
-actions::ActionMap PageActions() {
-  const actions::KeyBytes next{keys::kEnter};
-  actions::ActionMap map;
+ActionMap PageActions() {
+  const KeyBytes next{keys::kEnter};
+  ActionMap map;
   map.press = [next](int, int) { return next; };
   map.confirm = map.up = map.down = map.left = map.right = next;
   map.back = map.start = {keys::kEsc};
@@ -52,7 +57,7 @@ void ShowRules() {
   CloseGraph();
   ClrScr();
   std::uint8_t key = kStartKey;
-  const actions::ScreenActions paging(PageActions());
+  const ScreenActions paging(PageActions());
 
   while (!rules.Eof() && key != keys::kEsc) {
     Number lineCount = 1;

@@ -4,7 +4,8 @@
 # packs a zip and an MSI.
 #   build-windows.sh            everything: build-windows/fifteen-VERSION-windows.zip and .msi
 #   build-windows.sh libraries  SDL2 and libpng alone, into the cache
-#   build-windows.sh tests      the libraries and the unit tests (build-windows/game/bin/*_tests.exe)
+#   build-windows.sh tests      everything, and the tests (build-windows/game/bin/*_tests.exe and
+#                               the window tests' fifteen_easy_shuffle.exe)
 # FIFTEEN_WINDOWS_BUILD_DIR moves build-windows/; the cache is its libraries/ folder.
 set -euo pipefail
 
@@ -93,8 +94,33 @@ cmake -S "$top" -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD
   -DFIFTEEN_WINDOWS_LIBRARIES="$cache/prefix" -DFIFTEEN_BUILD_TESTS="$tests" -DFIFTEEN_BUILD_BENCHMARKS=OFF >/dev/null
 if [ "$what" = tests ]; then
   cmake --build "$out/game" -j "$jobs" --target fifteen_windows_tests
-  exit 0
 fi
+cmake --build "$out/game" -j "$jobs" --target fifteen fifteen_launcher
 
-echo "build-windows.sh: the game's Windows program is not there yet; the tests build with 'tests'" >&2
-exit 1
+# The folder the zip holds and the MSI installs: the programs stripped, the driver and fonts,
+# the starting table and the rules, the readme and the licence.
+version=$(sed -n 's/^project(fifteen VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
+stage=$out/stage/fifteen-$version
+rm -rf "$out/stage"
+mkdir -p "$stage/bin" "$stage/share/fifteen/bgi"
+for program in fifteen fifteen-launcher; do
+  x86_64-w64-mingw32-strip -o "$stage/bin/$program.exe" "$out/game/bin/$program.exe"
+done
+cp "$out"/game/share/fifteen/bgi/* "$stage/share/fifteen/bgi/"
+cp "$top/data/rezult.dat" "$top/data/pravila.dat" "$stage/share/fifteen/"
+# Windows' editors want CR LF.
+sed 's/$/\r/' "$top/platform/ports/windows/package/README.txt" >"$stage/README.txt"
+sed 's/$/\r/' "$top/LICENSE" >"$stage/LICENSE.txt"
+
+zip_file=$out/fifteen-$version-windows.zip
+rm -f "$zip_file"
+(cd "$out/stage" && zip -q -r -X "$zip_file" "fifteen-$version")
+
+msi_file=$out/fifteen-$version-windows.msi
+# wixl takes the files by names relative to where it runs.
+cp "$out/game/platform/ports/windows/fifteen.ico" "$out/stage/fifteen.ico"
+sed -e "s|@PROJECT_VERSION@|$version|g" -e "s|@STAGE@|fifteen-$version|g" -e "s|@FIFTEEN_WINDOWS_ICON@|fifteen.ico|g" \
+  "$top/platform/ports/windows/package/fifteen.wxs.in" >"$out/stage/fifteen.wxs"
+rm -f "$msi_file"
+(cd "$out/stage" && wixl --arch x64 -o "$msi_file" fifteen.wxs)
+echo "Windows build: $zip_file, $msi_file"

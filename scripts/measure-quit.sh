@@ -2,7 +2,8 @@
 # Measures how long the game takes to end after a quit request on the screens that do not
 # wait for a key in the ordinary way: milliseconds from the request (the window manager's
 # close message, SIGTERM, SIGINT, SIGHUP) to the end of the process, under a fresh Xvfb, for
-# the main menu, the victory animation, the pause box and a rules page. Builds nothing.
+# the main menu, the victory animation, the pause box, a rules page and a record's save that
+# waits for a lock held from outside (flock). Builds nothing.
 #
 # Usage: scripts/measure-quit.sh BUILD [RUNS]
 #   BUILD is a build tree with bin/fifteen_easy_shuffle and the close helper built.
@@ -45,6 +46,18 @@ one_run() {
         e2e_key Down Down Return
         e2e_wait_pixels "0 10 $BLACK" "0 470 $BLACK"
         ;;
+      saving)
+        e2e_key Return
+        e2e_wait_pixels "5 5 $YELLOW" "600 300 $LIGHTGRAY"
+        e2e_key Left space Right space x
+        e2e_wait_pixels "100 250 55FF55" "300 200 $BLACK"
+        e2e_key A
+        (cd "$E2E_PLAY" && exec flock -x .rezult.dat.lock sleep 5) &
+        sleep 0.5
+        e2e_key Return
+        # Well into the wait, the window redrawn many times over.
+        sleep 1
+        ;;
     esac
     local start end
     start=$(date +%s%N)
@@ -59,7 +72,7 @@ one_run() {
 printf '%-8s' screen
 for way in close term int hup; do printf ' %14s' "$way (ms)"; done
 printf '\n'
-for screen in menu victory pause rules; do
+for screen in menu victory pause rules saving; do
   printf '%-8s' "$screen"
   for way in close term int hup; do
     times=()

@@ -90,16 +90,22 @@ field() { sed -n "s/.*\\<$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
   echo "of the save with the errno named; \"intact\" means \"rezult.dat\" is unchanged byte for byte,"
   echo "with no temporary file beside it (only the lock file), and the program stopped with the"
   echo "run-time error report and that number as its exit code. A fault at the lock makes it"
-  echo "unavailable: the save then goes on unmerged, as before there were locks, and says so on"
-  echo "stderr. Once with nothing else touching the file, once with another game's record saved"
-  echo "after this game read the file."
+  echo "unavailable: no save writes without it, so the save stops there, says so on stderr and"
+  echo "leaves its record kept beside the file, and the next start of the game puts it in (\"kept;"
+  echo "in at the next start\"). Once with nothing else touching the file, once with another"
+  echo "game's record saved after this game read the file. A fault at the folder's sync, after the"
+  echo "rename, leaves the new file in place (\"replaced\") and is reported all the same, as a crash"
+  echo "before the sync reached the disk could bring the old one back."
   echo
   cat "$work/matrix.md"
   echo
-  echo "Killed saves: a child killed with SIGKILL before each of the 25 steps (the lock, then the"
-  echo "24 of the file) left the old table every time; 200 children killed after varied delays left"
-  echo "the old table $kills_old times and the new one $kills_new times, never anything else, and each"
-  echo "time the next run loaded the file and saved over it."
+  echo "Killed saves: a child killed with SIGKILL before each of the 26 steps (the lock, then the"
+  echo "25 of the file) left the old table every time up to the rename (the new one after it),"
+  echo "and the record it had kept beside it went in"
+  echo "at the next start, once; 200 children killed after varied delays left the old table"
+  echo "$kills_old times and the new one $kills_new times, never anything else, a record kept beside"
+  echo "it went in once at the next start, and each time the next run loaded the file and saved"
+  echo "over it."
   echo
   echo "## Games saving at once"
   echo
@@ -121,7 +127,38 @@ field() { sed -n "s/.*\\<$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
   done
   echo
   echo "A record that five better ones pushed out of the table is not due in it; a killed game's"
-  echo "record is due only when it was killed after its save."
+  echo "record, kept beside the file before its save began, is due after the next save."
+  echo
+  echo "## Saves that find the lock held"
+  echo
+  echo "The real game in windows of their own under Xvfb (the build with boards won in a few"
+  echo "slides), in one play folder, each game winning with a count of its own: \"held\": one game"
+  echo "saves, then \`flock -x .rezult.dat.lock sleep 5\` holds the lock while the others save;"
+  echo "\"held-long\": all save while it is held 10 s; \"slow-fsync\": the first game's first sync"
+  echo "to the disk under the lock takes 5 s (\`strace -e inject=fsync:delay_enter=5000000\`) and"
+  echo "the others save 0.5 s after it. A waiting game's window, raised above another, shows its"
+  echo "name screen as it was, and one that waited past 3 s says once which lock it waits for."
+  echo
+  echo "| situation | games | records due | found | result |"
+  echo "|---|---|---|---|---|"
+  for situation in held held-long slow-fsync; do
+    for games in 2 8; do
+      log=$work/late-lock-$situation-$games.log
+      status=0
+      (cd "$build" && ctest -R "^e2e_late_lock_${situation}_${games}\$" -V) >"$log" 2>&1 || status=$?
+      figures=$(grep -ao 'records due: [0-9]*, found: [0-9]*' "$log" | tail -n 1)
+      due=${figures#records due: }
+      due=${due%%,*}
+      found=${figures##*found: }
+      echo "| $situation | $games | ${due:-?} | ${found:-?} | $( ((status == 0)) && echo passed || echo FAILED) |"
+    done
+  done
+  echo
+  echo "A quit while a save waits (\`tests/reliability/quit_while_waiting_test.sh\`, the window"
+  echo "resized to 1280x960 first and showing the name screen at that size): the window's close,"
+  echo "SIGTERM, SIGINT and SIGHUP each end the game with exit code 0, the record kept beside the"
+  echo "file, and it is in the table once the next game in the folder has started;"
+  echo "\`scripts/measure-quit.sh\` measures the time from the request to the end."
   echo
   echo "## Where the rest is tested"
   echo
@@ -129,8 +166,10 @@ field() { sed -n "s/.*\\<$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
   echo "  a link to /dev/zero, a FIFO, a dangling link, a 4 GB sparse file, unreadable; the driver and"
   echo "  fonts cut at every length): \`tests/reliability/hostile_folder_test.cpp\`."
   echo "- The merged save (another game's record above, below and level with this one, a file gone"
-  echo "  or emptied meanwhile, a lock waited for and one never freed, a lock file that is a link, a"
-  echo "  directory or a FIFO, which temporary files a save removes): \`tests/results/results_table_test.cpp\`;"
+  echo "  or emptied meanwhile, a lock waited for past 3 s, a lock file that is a link, a directory"
+  echo "  or a FIFO with the folder locked instead, a lock that cannot be had at all, the records"
+  echo "  kept beside the file: merged once, damaged ones left, a living save's left to it; which"
+  echo "  temporary files a save removes): \`tests/results/results_table_test.cpp\`;"
   echo "  the browser's tabs (a name typed when a tab is closed or hidden, two tabs that both win):"
   echo "  \`tests/web/run-tests.mjs\`."
   echo "- A quit at every moment of a session: \`tests/reliability/quit_test.cpp\`; SIGTERM and the"

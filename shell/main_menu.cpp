@@ -9,7 +9,15 @@
 #include "platform/console/actions.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
+#include "platform/system/numbers.h"
 #include "platform/words/words.h"
+
+using platform::console::ActionMap;
+using platform::console::ExtendedKey;
+using platform::console::Joined;
+using platform::console::KeyBytes;
+using platform::console::Repeated;
+using platform::console::ScreenActions;
 
 namespace shell {
 
@@ -35,18 +43,18 @@ Number ItemAt(int x, int y) {
 }
 
 // A press on an item moves the highlight there as Up and Down would, then chooses it.
-actions::ActionMap MenuActions(const Number& MenuChoice) {
-  actions::ActionMap map;
+ActionMap MenuActions(const Number& MenuChoice) {
+  ActionMap map;
   map.press = [&MenuChoice](int x, int y) {
     const Number item = ItemAt(x, y);
-    if (item < 0) return actions::KeyBytes{};
+    if (item < 0) return KeyBytes{};
     const Number steps = static_cast<Number>(item - MenuChoice);
-    const actions::KeyBytes arrow = actions::ExtendedKey(steps > 0 ? keys::scan::kDown : keys::scan::kUp);
-    return actions::Joined({actions::Repeated(arrow, steps > 0 ? steps : -steps), {keys::kEnter}});
+    const KeyBytes arrow = ExtendedKey(steps > 0 ? keys::scan::kDown : keys::scan::kUp);
+    return Joined({Repeated(arrow, steps > 0 ? steps : -steps), {keys::kEnter}});
   };
   map.confirm = map.start = {keys::kEnter};
-  map.up = actions::ExtendedKey(keys::scan::kUp);
-  map.down = actions::ExtendedKey(keys::scan::kDown);
+  map.up = ExtendedKey(keys::scan::kUp);
+  map.down = ExtendedKey(keys::scan::kDown);
   return map;
 }
 
@@ -101,7 +109,7 @@ void RunMainMenu(Number& MenuChoice) {
   OutTextXY(140, 30, "*** MENU ***");
   SetBkColor(9);
 
-  const actions::ScreenActions waiting(MenuActions(MenuChoice));
+  const ScreenActions waiting(MenuActions(MenuChoice));
   const words::ScreenWords spoken([&MenuChoice] { return MenuShown(MenuChoice); },
                                   [&MenuChoice] { return WholeMenu(MenuChoice); });
   Number key = 0;

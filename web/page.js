@@ -19,11 +19,10 @@
   const ended = document.getElementById('ended');
   const endedText = document.getElementById('ended-text');
 
-  // The program's module is compiled while it downloads, from the moment this script runs (the
-  // page's preload link has asked for it already), not only once the runtime's script has come
-  // and run. A server that does not call it application/wasm gets it compiled whole, from the
-  // same download.
-  const compiledProgram = fetch('fifteen.wasm').then(response => {
+  // The program's module is compiled while it downloads, from the download the page's first
+  // script started, not only once the runtime's script has come and run. A server that does
+  // not call it application/wasm gets it compiled whole, from the same download.
+  const compiledProgram = (window.fifteenModule || fetch('fifteen.wasm')).then(response => {
     const whole = response.clone();
     return (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response) : Promise.reject())
       .catch(() => whole.arrayBuffer().then(bytes => WebAssembly.compile(bytes)));
@@ -257,15 +256,41 @@
     FS.symlink('/bin/fifteen', '/proc/self/exe');
   }
 
-  // The play folder lives in IndexedDB: read back before the program starts.
+  // The play folder lives in IndexedDB, read back before the program starts. The files go
+  // into the program's memory, which exists only once its instance does, however late the
+  // program's download ends: the storage is opened meanwhile, and read once the instance is.
+  let instanceMade = null;
+  const programInstance = new Promise(resolve => { instanceMade = resolve; });
   function mountPlayFolder() {
     FS.mkdir(PLAY);
     FS.mount(FS.filesystems.IDBFS, {}, PLAY);
+    guardStoredFolder(FS.filesystems.IDBFS);
     Module.addRunDependency('play-folder');
-    FS.syncfs(true, error => {
-      if (error) writeConsole('The stored results could not be read: ' + error);
+    FS.filesystems.IDBFS.getDB(PLAY, () => {});
+    programInstance.then(() => FS.syncfs(true, error => {
+      if (error) writeConsole('The stored results could not be read: ' + error + '. Nothing is stored until they can be.');
       Module.removeRunDependency('play-folder');
-    });
+    }));
+  }
+
+  // What this page holds of the stored folder: a store after a read that failed would write
+  // the table this page has (the shipped one, or a part) over the player's, so it is refused,
+  // until a read under a save's lock succeeds. A record whose store fails, refused or not, is
+  // kept under a key of no living page, so that the next start of any of the game's pages
+  // saves it (keptRecords).
+  let storedFolderRead = false;
+  function guardStoredFolder(storage) {
+    const sync = storage.syncfs;
+    storage.syncfs = (mount, populate, done) => {
+      const stored = error => {
+        if (populate) storedFolderRead = !error;
+        if (!populate && error) keepUnstored(error);
+        done(error);
+      };
+      // Refused as a store fails, once the call has returned.
+      if (!populate && !storedFolderRead) setTimeout(() => stored(new Error('the stored results were not read')));
+      else sync(mount, populate, stored);
+    };
   }
 
   // The files the first screen does not use, fetched once it is drawn: the fonts of the later
@@ -416,7 +441,8 @@
   // most `maxBytes` UTF-8 bytes.
   async function keptRecords(maxBytes) {
     leftKeys = [];
-    if (!navigator.locks) return '';
+    // They wait for a page that can read the stored table to put them into.
+    if (!navigator.locks || !storedFolderRead) return '';
     const living = new Set((await navigator.locks.query()).held.map(lock => lock.name));
     let text = '';
     for (let i = 0; i < localStorage.length; ++i) {
@@ -447,6 +473,16 @@
       return false;
     } catch (error) {
       return true;
+    }
+  }
+
+  function keepUnstored(error) {
+    writeConsole('The results could not be stored: ' + error + '.' + (unsaved ? ' The record is kept in this browser for the next game.' : ''));
+    if (!unsaved) return;
+    try {
+      localStorage.setItem(KEPT + pageId + ' unstored', JSON.stringify(unsaved));
+    } catch (failure) {
+      console.warn('The record could not be kept: ' + failure);
     }
   }
 
@@ -487,7 +523,10 @@
 
   window.Module = {
     instantiateWasm: (imports, instantiated) => {
-      compiledProgram.then(module => WebAssembly.instantiate(module, imports).then(instance => instantiated(instance, module)))
+      compiledProgram.then(module => WebAssembly.instantiate(module, imports).then(instance => {
+        instantiated(instance, module);
+        instanceMade();
+      }))
         .catch(error => Module.onAbort('the program could not be loaded: ' + error));
       return {};
     },

@@ -122,4 +122,11 @@ std::string Cp866ToUtf8(std::string_view cp866) {
   return out;
 }
 
+bool IsOneCharacter(std::string_view utf8) { return !utf8.empty() && DecodeUtf8(utf8, 0).length == utf8.size(); }
+
+std::optional<unsigned char> Cp866OfOneCharacter(std::string_view utf8) {
+  if (!IsOneCharacter(utf8)) return std::nullopt;
+  return Cp866FromUnicode(DecodeUtf8(utf8, 0).character);
+}
+
 }  // namespace platform::base

@@ -19,4 +19,10 @@ std::string Utf8ToCp866(std::string_view utf8);
 // Code page 866 text in UTF-8.
 std::string Cp866ToUtf8(std::string_view cp866);
 
+// Whether `utf8` is exactly one well-formed character.
+bool IsOneCharacter(std::string_view utf8);
+// The code page 866 byte of `utf8` when it is exactly one character that the code page has;
+// none for another text.
+std::optional<unsigned char> Cp866OfOneCharacter(std::string_view utf8);
+
 }  // namespace platform::base

@@ -68,6 +68,3 @@ class ScreenActions {
 KeyBytes ActionBytes(const backends::Event& event);
 
 }  // namespace platform::console
-
-// The name the game uses for them.
-namespace actions = platform::console;

@@ -1,6 +1,6 @@
 // The console the game is written against, beside its graphics: the keyboard, the 80x25 text
-// console and Delay, and, through the headers it takes in, the machine's services the game
-// uses (random numbers, number texts, text files and the save lock, memory blocks, RunError).
+// console and Delay. The machine's other services have headers of their own (random numbers,
+// number texts, memory blocks and RunError in platform/system/, text files in platform/files/).
 #pragma once
 
 #include <cstddef>
@@ -10,11 +10,6 @@
 #include <string_view>
 
 #include "platform/base/base.h"
-#include "platform/system/memory.h"
-#include "platform/system/numbers.h"
-#include "platform/system/random.h"
-#include "platform/system/stops.h"
-#include "platform/files/text_file.h"
 #include "platform/words/words.h"
 
 // ---- Keyboard -------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace platform::system {
 
@@ -19,6 +20,28 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode) {
     return -1;
   }
   return fd;
+}
+
+std::optional<std::string> ReplacedFile(const std::string& name) {
+  struct stat info {};
+  if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
+  char* resolved = ::realpath(name.c_str(), nullptr);
+  if (resolved == nullptr) return std::nullopt;
+  std::string target = resolved;
+  std::free(resolved);
+  return target;
+}
+
+bool SyncFolder(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // Where a folder cannot be opened (Windows), its renames are written through by themselves.
+  if (fd < 0) return errno == EISDIR;
+  // A file system that cannot sync a folder says EINVAL: its names need no step of ours.
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return synced;
 }
 
 }  // namespace platform::system

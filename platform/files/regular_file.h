@@ -1,9 +1,11 @@
 // Opening a file that must be a regular one: the driver and font files, the text files, the
-// save locks. A FIFO or a device is refused without blocking the open.
+// save locks. A FIFO or a device is refused without blocking the open. And the steps on the
+// folder that the saves share.
 #pragma once
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 
 namespace platform::system {
@@ -12,5 +14,13 @@ namespace platform::system {
 // new file, and keeps it only if it is a regular file: its descriptor, or -1 when the open
 // failed (errno tells why) or when it is no regular file (errno is 0 then).
 int OpenRegularFile(const std::string& path, int flags, mode_t mode = 0);
+
+// The file a save of `name` replaces: the file a link names, not the link; nullopt when the
+// link leads nowhere.
+std::optional<std::string> ReplacedFile(const std::string& name);
+
+// Brings the names in `directory` (a rename, a new file) to the disk: false, with errno set,
+// when that failed.
+bool SyncFolder(const std::string& directory);
 
 }  // namespace platform::system

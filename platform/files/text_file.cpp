@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/seams/seams.h"
@@ -27,6 +29,7 @@
 
 using platform::seams::FileStep;
 using platform::system::FileInUse;
+using platform::system::ReplacedFile;
 using platform::system::BaseNameOf;
 using platform::system::DirectoryOf;
 using platform::system::DosErrorFromErrno;
@@ -46,6 +49,10 @@ constexpr std::size_t kWriteBufferSize = 4096;
 // Reads come in large pieces: a line can be gigabytes long, and skipping it must not take
 // a system call every few kilobytes.
 constexpr std::size_t kReadBufferSize = 65536;
+// How often a lock held by another program is tried again, at most; a try again sooner than
+// kInstantReturn after the last is taken for a caller that did not pause.
+constexpr auto kLockRetry = std::chrono::milliseconds(10);
+constexpr auto kInstantReturn = std::chrono::milliseconds(1);
 
 enum class OpenMode { Closed, Reading, Writing, Replacing };
 
@@ -72,18 +79,6 @@ std::size_t WriteAll(int fd, std::string_view bytes) {
 }
 
 bool HasWriteBits(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
-
-// The file a save of `name` replaces: the file a link names, not the link; nullopt when
-// the link leads nowhere.
-std::optional<std::string> ReplacedFile(const std::string& name) {
-  struct stat info {};
-  if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
-  char* resolved = ::realpath(name.c_str(), nullptr);
-  if (resolved == nullptr) return std::nullopt;
-  std::string target = resolved;
-  std::free(resolved);
-  return target;
-}
 
 // The temporary files of a save of `target` are "." name "." and six letters or digits
 // (mkstemp's pattern) beside it.
@@ -312,6 +307,23 @@ void TextFile::RewriteReplacing() {
   if (::fchmod(fd, permissions) != 0) state_->Fail(DosErrorFromErrno(errno));
 }
 
+bool TextFile::CanBeReplaced() const {
+  const std::optional<std::string> replaced = ReplacedFile(state_->name);
+  if (!replaced) return false;
+  struct stat info {};
+  if (::stat(replaced->c_str(), &info) == 0 &&
+      (!S_ISREG(info.st_mode) || !HasWriteBits(info.st_mode) || ::access(replaced->c_str(), W_OK) != 0)) {
+    return false;
+  }
+  return ::access(DirectoryOf(*replaced).c_str(), W_OK) == 0;
+}
+
+std::uint64_t TextFile::ReplacementId() const {
+  struct stat info {};
+  if (state_->mode != OpenMode::Replacing || ::fstat(state_->fd, &info) != 0) return 0;
+  return static_cast<std::uint64_t>(info.st_ino);
+}
+
 std::string TextFile::ReadLineChars(std::size_t maxChars) {
   const FileInUse inUse(state_->name, false);
   state_->RequireReading();
@@ -381,12 +393,10 @@ void TextFile::Close() {
       ::close(s.fd);
       s.fd = -1;
       s.mode = OpenMode::Closed;
-      // The rename itself reaches the disk with its directory.
-      const int dir = ::open(DirectoryOf(s.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-      }
+      // The rename itself reaches the disk with its folder; until then a crash may bring the
+      // old file back, so a folder that cannot be synced fails the save.
+      s.FailIfFaulted(FileStep::FolderSync, true);
+      if (!platform::system::SyncFolder(DirectoryOf(s.target))) RunError(WriteError(errno));
       return;
     }
   }
@@ -398,21 +408,43 @@ FileLock::FileLock(std::string name) : name_(std::move(name)) {}
 
 FileLock::~FileLock() { Release(); }
 
-bool FileLock::Acquire(unsigned timeoutMs) {
+bool FileLock::Acquire() {
   Release();
-  failure_.clear();
   // A test build may make the lock unavailable here.
   int refused = 0;
   platform::seams::BeforeFileStep(FileStep::Lock, {&refused, [](void* error, int code) { *static_cast<int*>(error) = code; }});
   if (refused != 0) {
     failure_ = std::strerror(refused);
+    busy_ = false;
+    error_ = refused;
     return false;
   }
+  return TryAgain();
+}
+
+bool FileLock::TryAgain() {
+  if (lock_ >= 0) return true;
+  // A caller that comes back at once (its pause on a backend without a real clock) is paced
+  // here; one that paused itself is not held up further.
+  if (std::chrono::steady_clock::now() - lastTry_ < kInstantReturn) std::this_thread::sleep_for(kLockRetry);
+  lastTry_ = std::chrono::steady_clock::now();
+  failure_.clear();
+  busy_ = false;
+  error_ = 0;
   const std::string target = ReplacedFile(name_).value_or(name_);
-  lock_ = platform::system::LockSaves(target, timeoutMs, failure_);
-  if (lock_ < 0) return false;
-  RemoveDeadTemporaries(target);
-  return true;
+  switch (platform::system::TryLockSaves(target, lock_, failure_)) {
+    case platform::system::LockTry::Held:
+      RemoveDeadTemporaries(target);
+      return true;
+    case platform::system::LockTry::Busy:
+      busy_ = true;
+      break;
+    case platform::system::LockTry::Unavailable:
+      error_ = errno != 0 ? errno : EACCES;
+      break;
+  }
+  lock_ = -1;
+  return false;
 }
 
 void FileLock::Release() {

@@ -27,8 +27,9 @@ void* AllocateBlock(std::size_t size, std::size_t held);
 std::string DriverDirectory(std::string installed);
 
 // The steps of a file save, in order; a new step takes the next value. Lock, the taking of
-// the FileLock, comes before the others.
-enum class FileStep { Create, Write, Flush, Close, Rename, Lock };
+// the FileLock, comes before the others; FolderSync, the sync of the folder that brings a
+// replacing save's rename to the disk, after them.
+enum class FileStep { Create, Write, Flush, Close, Rename, Lock, FolderSync };
 // How a step fails: `fail(context, error)` stops the program with what errno `error` means
 // for that step; it does not return. At Lock it returns, and the lock is not to be had.
 struct FileFailure {

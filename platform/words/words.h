@@ -50,9 +50,9 @@ enum class Hearing {
 };
 
 // Puts the words of a waiting screen in force from construction to destruction, as
-// actions::ScreenActions does with its map, and says `shown` as `hearing` says. `shown` gives
-// what the screen shows when it appears; `whole` (F1) all of it, as it stands when F1 is
-// taken; no `whole`: F1 says `shown` again. Both are called only while speech is on.
+// platform::console::ScreenActions does with its map, and says `shown` as `hearing` says.
+// `shown` gives what the screen shows when it appears; `whole` (F1) all of it, as it stands
+// when F1 is taken; no `whole`: F1 says `shown` again. Both are called only while speech is on.
 class ScreenWords {
  public:
   explicit ScreenWords(std::function<std::string()> shown, std::function<std::string()> whole = {},

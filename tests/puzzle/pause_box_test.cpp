@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/base/keys.h"
-#include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
 #include "platform/seams/test_seams.h"
 #include "puzzle/game_state.h"

@@ -40,8 +40,8 @@ constexpr std::uint8_t kDown = 80;
 constexpr std::uint8_t kLeft = 75;
 constexpr std::uint8_t kRight = 77;
 // The steps of one save as the file seam sees them: lock, create, twenty writes, flush,
-// close, rename.
-constexpr int kSaveSteps = 25;
+// close, rename, the folder's sync.
+constexpr int kSaveSteps = 26;
 
 // The empty cell's way from the bottom right corner through the whole solved board, row by
 // row. A game goes some of the way and back: twice as many slides, and the board is in order
@@ -248,14 +248,19 @@ class ConcurrentGamesTest : public test_support::PlatformTest {
     _exit(run.exitCode);
   }
 
-  // The table the saves give in the order they were made; a killed game's record counts
-  // only when it was killed after its save.
-  static Table Expected(const std::vector<Game>& games, const RoundResult& result) {
+  // The table the saves give in the order they were made. A killed game's record is kept
+  // beside the file from before its save took the lock, and a later save puts it in: with
+  // `withKilled`, it is there (the killed game's count is its own, so where it went in the
+  // order of the saves does not matter).
+  static Table Expected(const std::vector<Game>& games, const RoundResult& result, bool withKilled = false) {
     Table table = kOldTable;
     for (const int index : result.saveOrder) {
       const Game& game = games[static_cast<std::size_t>(index)];
       if (game.killAtStep != 0 && game.killAtStep <= kSaveSteps) continue;
       Place(table, {game.name, 2 * game.outward});
+    }
+    for (const Game& game : games) {
+      if (withKilled && game.killAtStep != 0 && game.killAtStep <= kSaveSteps) Place(table, {game.name, 2 * game.outward});
     }
     return table;
   }
@@ -340,8 +345,8 @@ INSTANTIATE_TEST_SUITE_P(Games, CrowdTest,
                          [](const ::testing::TestParamInfo<Crowd>& crowd) { return std::string(crowd.param.label); });
 
 // Four games save at once and one of them is killed at a step of its save, for every step:
-// the others' records are all there, the file is whole whenever it is read, and nothing of the
-// killed save is left after the next one.
+// the others' records are all there, the file is whole whenever it is read, and after the next
+// save the killed one's record is there too and nothing else of it is left.
 TEST_F(ConcurrentGamesTest, ASaveKilledAtEachStepLosesNoOtherRecord) {
   constexpr int kRepeats = 3;
   Figures figures;
@@ -360,10 +365,14 @@ TEST_F(ConcurrentGamesTest, ASaveKilledAtEachStepLosesNoOtherRecord) {
           ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tag << ": status " << status;
         }
       }
+      const bool killed = killAt <= kSaveSteps;
+      // The killed save's record was put in by a save after it, or waits beside the file.
       EXPECT_EQ(result.warnings, "") << tag;
-      const Table expected = Expected(games, result);
+      const Table expected = Expected(games, result, true);
       const std::string file = ReadFile(folder_.Path() / "rezult.dat");
-      EXPECT_EQ(file, FileOf(expected)) << tag;
+      if (!killed || file != FileOf(Expected(games, result))) {
+        EXPECT_EQ(file, FileOf(expected)) << tag;
+      }
       EXPECT_EQ(result.tornReads, 0) << tag;
       ++figures.rounds;
       figures.saves += static_cast<int>(games.size());
@@ -371,11 +380,12 @@ TEST_F(ConcurrentGamesTest, ASaveKilledAtEachStepLosesNoOtherRecord) {
       figures.tornReads += result.tornReads;
       Count(expected, file, figures);
 
-      // One more save, of a record that takes no place, clears what the killed one left.
+      // One more save, of a record that takes no place, puts in what the killed one kept and
+      // clears what it left.
       results::ClearResults();
       results::LoadResults();
       results::SaveRecord("Late", "999");
-      EXPECT_EQ(ReadFile(folder_.Path() / "rezult.dat"), file) << tag;
+      EXPECT_EQ(ReadFile(folder_.Path() / "rezult.dat"), FileOf(expected)) << tag;
       EXPECT_EQ(folder_.EntryNames(), (std::vector<std::string>{".rezult.dat.lock", "rezult.dat"})) << tag;
       if (HasFailure()) return;
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console/console.h"
+#include "platform/files/text_file.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
 

@@ -1,5 +1,6 @@
 // A failing disk at every step of the record's save, and a kill at every moment of it: the
-// old "rezult.dat" stays whole byte for byte, or the new one is whole, never a mix. Both
+// old "rezult.dat" stays whole byte for byte, or the new one is whole, never a mix, and a
+// killed save's record kept beside it goes in at the next start. Both
 // when nothing else touched the file and when another game saved its record meanwhile.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -62,6 +63,7 @@ const char* StepName(FileStep step) {
     case FileStep::Flush: return "Flush";
     case FileStep::Close: return "Close";
     case FileStep::Rename: return "Rename";
+    case FileStep::FolderSync: return "Folder sync";
   }
   return "?";
 }
@@ -93,6 +95,7 @@ std::vector<StepAt> EveryStep() {
   steps.push_back({FileStep::Flush, 1});
   steps.push_back({FileStep::Close, 1});
   steps.push_back({FileStep::Rename, 1});
+  steps.push_back({FileStep::FolderSync, 1});
   return steps;
 }
 
@@ -121,7 +124,7 @@ class SaveFaultMatrixTest : public test_support::PlatformTest {
 };
 
 // Every fault at every step of a real record's save, through the whole program. A fault at
-// the lock makes it unavailable: the save goes on unmerged, as before there were locks.
+// the lock makes it unavailable: the save stops there, and its record waits beside the file.
 TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsNumber) {
   // FIFTEEN_FAULT_MATRIX names a file that receives the outcome as Markdown tables.
   const char* matrixPath = std::getenv("FIFTEEN_FAULT_MATRIX");
@@ -154,23 +157,39 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
         seams::SetFileFault(nullptr);
 
         const std::vector<std::string> besideTheLock{kLockFile, "rezult.dat"};
-        const std::vector<std::string> alone{"rezult.dat"};
         if (at.step == FileStep::Lock) {
-          // Saved over what this game read: another game's record of the meanwhile is lost.
-          const bool saved = folder_.ReadFile("rezult.dat") == kNewTable;
+          // No save writes without the lock: the save stops, the record kept beside the file,
+          // and the next start of a game there puts it in.
+          const int expected = fault.otherCode;
+          const bool intact = folder_.ReadFile("rezult.dat") == situation.before;
           const bool said = warned.find("could not be locked") != std::string::npos;
-          EXPECT_EQ(run.exitCode, 0);
-          EXPECT_EQ(run.terminalOutput, "");
-          EXPECT_TRUE(saved) << folder_.ReadFile("rezult.dat");
+          std::smatch m;
+          const bool reported = std::regex_match(run.terminalOutput, m, report) && std::stoi(m[1]) == expected;
+          const std::vector<std::string> entries = folder_.EntryNames();
+          const bool kept = entries.size() == 2 && entries[0].rfind(".rezult.dat.kept.", 0) == 0 &&
+                            folder_.ReadFile(entries[0]) == "Bob\r\n2\r\n";
+          EXPECT_EQ(run.exitCode, expected);
+          EXPECT_TRUE(reported) << run.terminalOutput;
+          EXPECT_TRUE(intact) << folder_.ReadFile("rezult.dat");
           EXPECT_TRUE(said) << warned;
-          EXPECT_EQ(folder_.EntryNames(), alone);
-          EXPECT_EQ(headless::Snapshots().size(), 1U) << "the game went on to the menu";
-          row += saved && said && run.exitCode == 0 ? " saved unmerged, warned |" : " FAILED |";
+          EXPECT_TRUE(kept) << ::testing::PrintToString(entries);
+          test_support::ResetEverything();
+          const auto nextStart = test_support::RunProgram();
+          const bool merged = folder_.ReadFile("rezult.dat") == situation.after && folder_.EntryNames() == besideTheLock;
+          EXPECT_EQ(nextStart.exitCode, 0);
+          EXPECT_TRUE(merged) << folder_.ReadFile("rezult.dat");
+          row += intact && said && reported && kept && merged && run.exitCode == expected
+                     ? " intact, error " + std::to_string(expected) + ", kept; in at the next start |"
+                     : " FAILED |";
           continue;
         }
-        const bool writeStep = at.step == FileStep::Write || at.step == FileStep::Flush || at.step == FileStep::Close;
+        const bool writeStep = at.step == FileStep::Write || at.step == FileStep::Flush || at.step == FileStep::Close ||
+                               at.step == FileStep::FolderSync;
         const int expected = writeStep ? fault.writeCode : fault.otherCode;
-        const bool intact = folder_.ReadFile("rezult.dat") == situation.before;
+        // The folder's sync comes after the rename: the new file stands, and the failure that
+        // may yet bring the old one back is reported.
+        const bool replaced = at.step == FileStep::FolderSync;
+        const bool intact = folder_.ReadFile("rezult.dat") == (replaced ? situation.after : situation.before);
         const bool clean = folder_.EntryNames() == besideTheLock;
         std::smatch m;
         const bool reported = std::regex_match(run.terminalOutput, m, report) && std::stoi(m[1]) == expected;
@@ -181,7 +200,7 @@ TEST_F(SaveFaultMatrixTest, EveryFaultAtEveryStepKeepsTheOldFileAndStopsWithItsN
         EXPECT_EQ(warned, "");
         EXPECT_TRUE(headless::Snapshots().empty()) << "the program stopped at the save";
         row += intact && clean && reported && run.exitCode == expected
-                   ? " intact, error " + std::to_string(expected) + " |"
+                   ? std::string(replaced ? " replaced" : " intact") + ", error " + std::to_string(expected) + " |"
                    : " FAILED |";
       }
       matrix += row + "\n";
@@ -239,14 +258,28 @@ int SaveInAChildKilledAtStep(int killAt) {
 
 class KilledSaveTest : public test_support::PlatformTest {
  protected:
-  // After the kill: the file is one table or the other, whole, and the next run loads it
-  // and saves over it as if nothing had happened.
-  void ExpectOldOrNewAndUsable(const std::string& context) {
+  // After the kill: the file is one table or the other, whole; a record the killed save had
+  // kept beside it is put in by the next start, once, and nothing of the killed save is left;
+  // the next run loads the file and saves over it as if nothing had happened. `recordKept`:
+  // the kill came after the record was kept.
+  void ExpectOldOrNewAndUsable(const std::string& context, bool recordKept) {
     const std::string after = folder_.ReadFile("rezult.dat");
     EXPECT_TRUE(after == kOldTable || after == kNewTable) << context << ": " << after;
     results::ClearResults();
     results::LoadResults();
-    EXPECT_EQ(results::Place(1).name, after == kNewTable ? "Bob" : "Anna") << context;
+    results::SaveKeptRecords();
+    const std::string merged = folder_.ReadFile("rezult.dat");
+    if (recordKept || after == kNewTable) {
+      EXPECT_EQ(merged, kNewTable) << context;
+    } else {
+      EXPECT_TRUE(merged == kOldTable || merged == kNewTable) << context << ": " << merged;
+    }
+    // (A temporary file of a save killed as it began goes with the next save's lock.)
+    for (const std::string& name : folder_.EntryNames()) {
+      EXPECT_TRUE(name.find(".kept.") == std::string::npos && name.find(".merged.") == std::string::npos)
+          << context << ": " << name << " is left";
+    }
+    EXPECT_EQ(results::Place(1).name, merged == kNewTable ? "Bob" : "Anna") << context;
     results::Place(1).name = "Vera";
     results::SaveResults();
     EXPECT_EQ(folder_.ReadFile("rezult.dat").substr(0, 6), "Vera\r\n") << context;
@@ -256,8 +289,9 @@ class KilledSaveTest : public test_support::PlatformTest {
 };
 
 TEST_F(KilledSaveTest, AKillAtEachStepLeavesTheOldOrTheNewTable) {
-  // Lock, create, twenty writes, flush, close, rename; then one past the last step: no kill.
-  constexpr int kSteps = 2 + kWritesPerSave + 3;
+  // Lock, create, twenty writes, flush, close, rename, the folder's sync; then one past the
+  // last step: no kill.
+  constexpr int kSteps = 2 + kWritesPerSave + 4;
   for (int killAt = 1; killAt <= kSteps + 1; ++killAt) {
     folder_.WriteFile("rezult.dat", kOldTable);
     const int status = SaveInAChildKilledAtStep(killAt);
@@ -265,12 +299,13 @@ TEST_F(KilledSaveTest, AKillAtEachStepLeavesTheOldOrTheNewTable) {
     if (killAt <= kSteps) {
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill at step " << killAt;
       // Up to the rename the old file is untouched; the rename is the one moment it changes.
-      EXPECT_EQ(after, kOldTable) << "kill at step " << killAt;
+      EXPECT_EQ(after, killAt < kSteps ? kOldTable : kNewTable) << "kill at step " << killAt;
     } else {
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
       EXPECT_EQ(after, kNewTable);
     }
-    ExpectOldOrNewAndUsable("kill at step " + std::to_string(killAt));
+    // The record is kept beside the file before the first step.
+    ExpectOldOrNewAndUsable("kill at step " + std::to_string(killAt), true);
   }
 }
 
@@ -291,7 +326,7 @@ TEST_F(KilledSaveTest, AKillAtVariedMomentsLeavesTheOldOrTheNewTable) {
     const std::string after = folder_.ReadFile("rezult.dat");
     ASSERT_TRUE(after == kOldTable || after == kNewTable) << "round " << round << ": " << after;
     (after == kOldTable ? sawOld : sawNew) += 1;
-    ExpectOldOrNewAndUsable("round " + std::to_string(round));
+    ExpectOldOrNewAndUsable("round " + std::to_string(round), false);
   }
   RecordProperty("old", sawOld);
   RecordProperty("new", sawNew);
@@ -317,7 +352,7 @@ TEST_F(KilledSaveTest, AFolderClosedToNewFilesStopsTheSaveWithErrorFive) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 5) << "100: could not become nobody";
   EXPECT_EQ(folder_.ReadFile("rezult.dat"), kOldTable);
-  // Nor could it make its lock file: the save went on without the lock, to the same stop.
+  // Nor could it make its lock file or keep its record: it locked the folder, to the same stop.
   EXPECT_EQ(folder_.EntryNames(), std::vector<std::string>{"rezult.dat"});
 }
 

@@ -1,8 +1,9 @@
 // The results table and "rezult.dat": the line rules, the round trip, the shipped table, the
 // failures of a save, and the save of a new record when other games share the play folder:
 // the record goes into the file as it stands under the lock beside it, the lock is waited
-// for and given up on, and the temporary files of killed saves are removed, never those of a
-// living save.
+// for however long it is held, a record whose save ended first is kept beside the file and
+// merged once by the next save or start, and the temporary files of killed saves are removed,
+// never those of a living save.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -24,7 +25,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/console/console.h"
 #include "platform/port/exits.h"
 #include "platform/seams/test_seams.h"
 #include "platform/system/stops.h"
@@ -415,7 +415,7 @@ TEST_F(MergedSaveTest, AnUnchangedFileGetsTheBytesOfTheUnmergedSave) {
 // the constructor returns once it holds it.
 class LockHolder {
  public:
-  explicit LockHolder(const std::string& replacementOnRelease = {}) {
+  explicit LockHolder(const std::string& replacementOnRelease = {}, const std::string& lockPath = kLockFile) {
     int held[2];
     int go[2];
     if (pipe(held) != 0 || pipe(go) != 0) ADD_FAILURE() << "pipe";
@@ -423,7 +423,7 @@ class LockHolder {
     if (pid_ == 0) {
       close(held[0]);
       close(go[1]);
-      const int fd = open(kLockFile.c_str(), O_RDONLY | O_CREAT, 0666);
+      const int fd = lockPath == "." ? open(".", O_RDONLY | O_DIRECTORY) : open(lockPath.c_str(), O_RDONLY | O_CREAT, 0666);
       if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
       char byte = 'x';
       if (write(held[1], &byte, 1) != 1) _exit(1);
@@ -490,26 +490,155 @@ TEST_F(MergedSaveTest, ASaveWaitsForTheLockAndMergesWhatItsHolderWrote) {
             FileOf({"Anna", "20", "Olga", "25", "Boris", "30", "Bob", "35", "Clara", "40"}));
 }
 
-// A holder that never lets go (a stale lock on a network folder): the save gives up after a
-// few seconds, says so and saves the table it holds.
-TEST_F(MergedSaveTest, ALockThatIsNeverFreedFallsBackToTheUnmergedSave) {
+// A living save's file: another process holds `name` locked, as a save does the files it is
+// writing or keeping, until the end of the scope.
+class LivingSave {
+ public:
+  explicit LivingSave(const std::string& name) {
+    int held[2];
+    if (pipe(held) != 0) ADD_FAILURE() << "pipe";
+    pid_ = fork();
+    if (pid_ == 0) {
+      const int fd = open(name.c_str(), O_RDONLY);
+      if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+      char byte = 'x';
+      if (write(held[1], &byte, 1) != 1) _exit(1);
+      pause();
+      _exit(0);
+    }
+    close(held[1]);
+    char byte = 0;
+    if (read(held[0], &byte, 1) != 1) ADD_FAILURE() << "the living save did not take its file";
+    close(held[0]);
+  }
+  ~LivingSave() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  LivingSave(const LivingSave&) = delete;
+  LivingSave& operator=(const LivingSave&) = delete;
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// A holder that keeps the lock past the few seconds after which the save says once what it
+// waits for; it then merges what the holder wrote.
+TEST_F(MergedSaveTest, ALongHeldLockIsWaitedForAndSaidOnce) {
   folder_.WriteFile("rezult.dat", kSample);
   LoadResults();
   EnterInMemory("Bob", "35");
-  LockHolder holder;
+  const std::string olgas = FileOf({"Anna", "20", "Olga", "25", "Boris", "30", "Clara", "40", "Denis", "50"});
+  LockHolder holder(olgas);
+  holder.ReleaseAfter(3500);
   test_support::StderrCapture warnings;
   ASSERT_EQ(CatchStop([] { SaveRecord("Bob", "35"); }), std::nullopt);
-  const std::string warned = warnings.Text();
-  EXPECT_NE(warned.find("could not be locked"), std::string::npos) << warned;
-  EXPECT_NE(warned.find("held by another program"), std::string::npos) << warned;
+  EXPECT_EQ(warnings.Text(), "fifteen: the record waits to be saved: ./.rezult.dat.lock is held by another program\n");
   EXPECT_EQ(folder_.ReadFile("rezult.dat"),
-            FileOf({"Anna", "20", "Boris", "30", "Bob", "35", "Clara", "40", "Denis", "50"}));
+            FileOf({"Anna", "20", "Olga", "25", "Boris", "30", "Bob", "35", "Clara", "40"}));
+  EXPECT_EQ(folder_.EntryNames(), (std::vector<std::string>{kLockFile, "rezult.dat"}));
 }
 
-// A lock file that is not a plain file cannot be locked: the save goes on unmerged and
-// nothing is made or changed where it points.
-TEST_F(MergedSaveTest, ALockFileThatIsNoPlainFileFallsBackAndFollowsNothing) {
+// The names beside the results of the files that keep records.
+std::vector<std::string> KeptFileNames(const PlayFolder& folder) {
+  std::vector<std::string> kept;
+  for (const std::string& name : folder.EntryNames()) {
+    if (name.rfind(".rezult.dat.kept.", 0) == 0 || name.rfind(".rezult.dat.merged.", 0) == 0) kept.push_back(name);
+  }
+  return kept;
+}
+
+// A game that is ending (its window closed during the name) tries the lock once: held
+// elsewhere, the record stays beside the file, and the next game's start puts it in, once.
+TEST_F(MergedSaveTest, ARecordLeftByAnEndingGameIsMergedOnceByTheNextStart) {
+  folder_.WriteFile("rezult.dat", kSample);
+  LoadResults();
+  EnterInMemory("Bob", "35");
+  const std::string olgas = FileOf({"Anna", "20", "Olga", "25", "Boris", "30", "Clara", "40", "Denis", "50"});
+  {
+    LockHolder holder(olgas);
+    test_support::StderrCapture warnings;
+    ASSERT_EQ(CatchStop([] { SaveRecord("Bob", "35", LockWait::OneTry); }), std::nullopt);
+    EXPECT_EQ(warnings.Text(), "fifteen: the record is kept beside rezult.dat until a game in this folder saves it\n");
+    ASSERT_EQ(KeptFileNames(folder_).size(), 1U);
+    holder.ReleaseAfter(0);
+    EXPECT_TRUE(WIFEXITED(holder.Wait()));
+  }
+  const std::string both = FileOf({"Anna", "20", "Olga", "25", "Boris", "30", "Bob", "35", "Clara", "40"});
+  for (int start = 0; start < 2; ++start) {
+    ClearResults();
+    LoadResults();
+    ASSERT_EQ(CatchStop([] { SaveKeptRecords(); }), std::nullopt);
+    EXPECT_EQ(folder_.ReadFile("rezult.dat"), both) << "start " << start;
+    EXPECT_TRUE(std::equal(ResultsTable.begin() + 1, ResultsTable.begin() + 11, Loaded().begin()));
+    EXPECT_EQ(KeptFileNames(folder_), std::vector<std::string>{}) << "start " << start;
+  }
+}
+
+// A kept file that a living save holds is its own to merge; every other kept file is taken by
+// the next save, and a damaged one is refused and left, the game going on.
+TEST_F(MergedSaveTest, KeptFilesOfEndedSavesAreMergedAndDamagedOnesLeft) {
+  struct Kept {
+    const char* name;
+    std::string bytes;
+    bool merged;  // its record is in the file afterwards
+  };
+  const std::vector<Kept> kept = {
+      {".rezult.dat.kept.1-aaaaaa", "Kira\r\n21\r\n", true},
+      {".rezult.dat.kept.2-bbbbbb", "Lev\r\n22", false},
+      {".rezult.dat.kept.3-cccccc", "Mila\r\n23\r\nmore\r\n", false},
+      {".rezult.dat.kept.4-dddddd", "Nina Ni\r\n24\r\n", false},
+      {".rezult.dat.kept.5-eeeeee", "Oleg\r\n023\r\n", false},
+      {".rezult.dat.kept.6-ffffff", std::string(4096, 'x'), false},
+  };
+  folder_.WriteFile("rezult.dat", kSample);
+  for (const Kept& k : kept) folder_.WriteFile(k.name, k.bytes);
+  fs::create_directory(folder_.Path() / ".rezult.dat.kept.7-gggggg");
+  fs::create_symlink("/dev/zero", folder_.Path() / ".rezult.dat.kept.8-hhhhhh");
+  folder_.WriteFile(".rezult.dat.kept.9-iiiiii", "Pavel\r\n26\r\n");
+  std::string warned;
+  {
+    const LivingSave living(".rezult.dat.kept.9-iiiiii");
+    LoadResults();
+    EnterInMemory("Bob", "35");
+    test_support::StderrCapture warnings;
+    ASSERT_EQ(CatchStop([] { SaveRecord("Bob", "35"); }), std::nullopt);
+    warned = warnings.Text();
+  }
+
+  EXPECT_EQ(folder_.ReadFile("rezult.dat"), FileOf({"Anna", "20", "Kira", "21", "Boris", "30", "Bob", "35", "Clara", "40"}));
+  std::vector<std::string> left = {".rezult.dat.kept.7-gggggg", ".rezult.dat.kept.8-hhhhhh", ".rezult.dat.kept.9-iiiiii"};
+  for (const Kept& k : kept) {
+    if (!k.merged) left.emplace_back(k.name);
+    EXPECT_EQ(warned.find(k.name) != std::string::npos, !k.merged) << k.name << ": " << warned;
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(KeptFileNames(folder_), left);
+  EXPECT_EQ(folder_.ReadFile(".rezult.dat.kept.9-iiiiii"), "Pavel\r\n26\r\n");
+}
+
+// A save that marked its kept records as merged into its new file and ended before it removed
+// them: merged again only when that file never replaced the old one.
+TEST_F(MergedSaveTest, KeptFilesMarkedMergedAreMergedAgainOnlyWhenTheirSaveDidNotReplace) {
+  folder_.WriteFile("rezult.dat", kSample);
+  struct stat current {};
+  ASSERT_EQ(stat("rezult.dat", &current), 0);
+  const std::string done = ".rezult.dat.merged." + std::to_string(current.st_ino) + ".1-aaaaaa";
+  const std::string undone = ".rezult.dat.merged." + std::to_string(current.st_ino + 1) + ".2-bbbbbb";
+  folder_.WriteFile(done, "Kira\r\n21\r\n");
+  folder_.WriteFile(undone, "Lev\r\n22\r\n");
+  LoadResults();
+  ASSERT_EQ(CatchStop([] { SaveKeptRecords(); }), std::nullopt);
+  EXPECT_EQ(folder_.ReadFile("rezult.dat"), FileOf({"Anna", "20", "Lev", "22", "Boris", "30", "Clara", "40", "Denis", "50"}));
+  EXPECT_EQ(KeptFileNames(folder_), std::vector<std::string>{});
+}
+
+// A lock file that is not a plain file: the saves lock the folder itself, wait for a holder of
+// it and merge what it wrote, say so once, and make or change nothing where a link points.
+TEST_F(MergedSaveTest, ALockFileThatIsNoPlainFileLocksTheFolderAndFollowsNothing) {
   const std::vector<std::string> kinds = {"dangling link", "link to a file", "directory", "fifo"};
+  const std::string olgas = FileOf({"Anna", "20", "Olga", "25", "Boris", "30", "Clara", "40", "Denis", "50"});
+  std::string warned;
   for (const std::string& kind : kinds) {
     SCOPED_TRACE(kind);
     std::error_code ignored;
@@ -528,22 +657,49 @@ TEST_F(MergedSaveTest, ALockFileThatIsNoPlainFileFallsBackAndFollowsNothing) {
     ClearResults();
     LoadResults();
     EnterInMemory("Bob", "35");
+    LockHolder holder(olgas, ".");
+    holder.ReleaseAfter(300);
     test_support::StderrCapture warnings;
     ASSERT_EQ(CatchStop([] { SaveRecord("Bob", "35"); }), std::nullopt);
-    EXPECT_NE(warnings.Text().find("could not be locked"), std::string::npos);
+    warned += warnings.Text();
+    EXPECT_TRUE(WIFEXITED(holder.Wait()));
     EXPECT_EQ(folder_.ReadFile("rezult.dat"),
-              FileOf({"Anna", "20", "Boris", "30", "Bob", "35", "Clara", "40", "Denis", "50"}));
+              FileOf({"Anna", "20", "Olga", "25", "Boris", "30", "Bob", "35", "Clara", "40"}));
     EXPECT_EQ(folder_.Exists("target"), kind == "link to a file");
     if (kind == "link to a file") {
       EXPECT_EQ(folder_.ReadFile("target"), "keep");
     }
   }
+  EXPECT_EQ(std::count(warned.begin(), warned.end(), '\n'), 1) << warned;
+  EXPECT_NE(warned.find("they lock the folder itself instead"), std::string::npos) << warned;
+}
+
+// The lock cannot be had at all: the save stops with the run-time error report, and the
+// record waits beside the file for the next game.
+TEST_F(MergedSaveTest, ALockThatCannotBeHadStopsTheSaveAndKeepsTheRecord) {
+  folder_.WriteFile("rezult.dat", kSample);
+  LoadResults();
+  EnterInMemory("Bob", "35");
+  seams::SetFileFault([](FileStep step) { return step == FileStep::Lock ? ENOLCK : 0; });
+  test_support::StderrCapture warnings;
+  const auto stop = CatchStop([] { SaveRecord("Bob", "35"); });
+  seams::SetFileFault({});
+  ASSERT_TRUE(stop.has_value());
+  EXPECT_EQ(stop->code, ENOLCK);
+  EXPECT_NE(warnings.Text().find("could not be locked"), std::string::npos);
+  EXPECT_EQ(folder_.ReadFile("rezult.dat"), kSample);
+  ASSERT_EQ(KeptFileNames(folder_).size(), 1U);
+  ClearResults();
+  LoadResults();
+  ASSERT_EQ(CatchStop([] { SaveKeptRecords(); }), std::nullopt);
+  EXPECT_EQ(folder_.ReadFile("rezult.dat"), FileOf({"Anna", "20", "Boris", "30", "Bob", "35", "Clara", "40", "Denis", "50"}));
 }
 
 // ---- Leftovers ------------------------------------------------------------------------
 
-// A save killed while it writes leaves its temporary file; the next save removes it.
-TEST_F(MergedSaveTest, AKilledSavesTemporaryFileIsGoneAfterTheNextSave) {
+// A save killed while it writes leaves its temporary file and its kept record; the next save
+// removes the one and merges the other.
+TEST_F(MergedSaveTest, AKilledSavesRecordIsMergedAndItsTemporaryFileRemovedByTheNextSave) {
   folder_.WriteFile("rezult.dat", kSample);
   const pid_t child = fork();
   if (child == 0) {
@@ -564,12 +720,14 @@ TEST_F(MergedSaveTest, AKilledSavesTemporaryFileIsGoneAfterTheNextSave) {
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status));
   std::vector<std::string> left = folder_.EntryNames();
-  ASSERT_EQ(left.size(), 3U) << "the killed save's temporary file, the lock file and the results";
+  ASSERT_EQ(left.size(), 4U) << "the killed save's temporary and kept files, the lock file and the results";
   EXPECT_EQ(left[0].rfind(".rezult.dat.", 0), 0U);
+  EXPECT_EQ(KeptFileNames(folder_).size(), 1U);
 
   LoadResults();
   EnterInMemory("Bob", "35");
   ASSERT_EQ(CatchStop([] { SaveRecord("Bob", "35"); }), std::nullopt);
+  EXPECT_EQ(folder_.ReadFile("rezult.dat"), FileOf({"Anna", "20", "Kill", "21", "Boris", "30", "Bob", "35", "Clara", "40"}));
   EXPECT_EQ(folder_.EntryNames(), (std::vector<std::string>{kLockFile, "rezult.dat"}));
 }
 
@@ -585,28 +743,13 @@ TEST_F(MergedSaveTest, OnlyDeadTemporaryFilesOfTheSaveAreRemoved) {
   folder_.WriteFile(".rezult.dat.Dead12", "half a ta");
   folder_.WriteFile(".rezult.dat.Alive1", "being written");
 
-  // A living save: the temporary file is held locked by another process.
-  int held[2];
-  ASSERT_EQ(pipe(held), 0);
-  const pid_t living = fork();
-  if (living == 0) {
-    const int fd = open(".rezult.dat.Alive1", O_RDWR);
-    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
-    char byte = 'x';
-    if (write(held[1], &byte, 1) != 1) _exit(1);
-    pause();
-    _exit(0);
+  {
+    // A living save: the temporary file is held locked by another process.
+    const LivingSave living(".rezult.dat.Alive1");
+    LoadResults();
+    EnterInMemory("Bob", "35");
+    ASSERT_EQ(CatchStop([] { SaveRecord("Bob", "35"); }), std::nullopt);
   }
-  char byte = 0;
-  ASSERT_EQ(read(held[0], &byte, 1), 1);
-
-  LoadResults();
-  EnterInMemory("Bob", "35");
-  ASSERT_EQ(CatchStop([] { SaveRecord("Bob", "35"); }), std::nullopt);
-  kill(living, SIGKILL);
-  waitpid(living, nullptr, 0);
-  close(held[0]);
-  close(held[1]);
 
   std::vector<std::string> expected = alike;
   for (const char* name : {".rezult.dat.Dir123", ".rezult.dat.Link12", ".rezult.dat.Alive1", ".rezult.dat.lock",

@@ -10,7 +10,6 @@
 
 #include "platform/ports/headless/headless.h"
 #include "platform/base/keys.h"
-#include "platform/console/console.h"
 #include "platform/graphics/font_files.h"
 #include "platform/graphics/graphics.h"
 #include "platform/screen/surface.h"

@@ -35,6 +35,12 @@
 #include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
 
+using platform::console::ActionBytes;
+using platform::console::ExtendedKey;
+using platform::console::Joined;
+using platform::console::KeyBytes;
+using platform::console::Repeated;
+
 namespace shell {
 namespace {
 
@@ -392,22 +398,22 @@ struct ActionCase {
   const char* name;
   Route route;
   platform::backends::Event action;
-  actions::KeyBytes bytes;
+  KeyBytes bytes;
 };
 
 std::ostream& operator<<(std::ostream& out, const ActionCase& c) { return out << c.name; }
 
-const actions::KeyBytes kNothing{};
-const actions::KeyBytes kEnterKey{kEnter};
-const actions::KeyBytes kEscKey{kEsc};
-const actions::KeyBytes kSpaceKey{kSpace};
-const actions::KeyBytes kUpKey = actions::ExtendedKey(kUp);
-const actions::KeyBytes kDownKey = actions::ExtendedKey(kDown);
-const actions::KeyBytes kLeftKey = actions::ExtendedKey(kLeft);
-const actions::KeyBytes kRightKey = actions::ExtendedKey(kRight);
+const KeyBytes kNothing{};
+const KeyBytes kEnterKey{kEnter};
+const KeyBytes kEscKey{kEsc};
+const KeyBytes kSpaceKey{kSpace};
+const KeyBytes kUpKey = ExtendedKey(kUp);
+const KeyBytes kDownKey = ExtendedKey(kDown);
+const KeyBytes kLeftKey = ExtendedKey(kLeft);
+const KeyBytes kRightKey = ExtendedKey(kRight);
 
-actions::KeyBytes Keys(std::initializer_list<actions::KeyBytes> keys) { return actions::Joined(keys); }
-actions::KeyBytes Times(const actions::KeyBytes& key, int count) { return actions::Repeated(key, count); }
+KeyBytes Keys(std::initializer_list<KeyBytes> keys) { return Joined(keys); }
+KeyBytes Times(const KeyBytes& key, int count) { return Repeated(key, count); }
 
 // The centre of the box of cell (col, row).
 platform::backends::Event PressCell(int col, int row) { return Press(col * 86 + 197, row * 86 + 137); }
@@ -419,8 +425,8 @@ class ActionBytesTest : public ScreenActionsTest, public ::testing::WithParamInt
 TEST_P(ActionBytesTest, GivesTheKeysOfTheSameResult) {
   seams::SetRandomSequence(kOrderedShuffle);
   GetParam().route();
-  actions::KeyBytes given{0xFF};
-  headless::AddCall([&given] { given = platform::console::ActionBytes(GetParam().action); });
+  KeyBytes given{0xFF};
+  headless::AddCall([&given] { given = ActionBytes(GetParam().action); });
   test_support::RunProgram();
   EXPECT_EQ(given, GetParam().bytes);
 }
@@ -503,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 // The player's name as the host gives it (the account's), as the name entry would take it typed.
-actions::KeyBytes PlayerNameKeys() {
+KeyBytes PlayerNameKeys() {
   for (const std::string& name : platform::hosts::PlayerNames()) {
     const std::string typed = results::NameTypedFor(name);
     if (!typed.empty()) return {typed.begin(), typed.end()};
@@ -697,7 +703,7 @@ TEST_F(ScreenActionsTest, TheControllersBOpensThePauseBoxAndContinuesTheGame) {
 // A controller player ends the name entry with a name: X types the account's, drawn as typed
 // keys are, and A ends it.
 TEST_F(ScreenActionsTest, TheControllersXTypesThePlayersNameAsKeys) {
-  const actions::KeyBytes name = PlayerNameKeys();
+  const KeyBytes name = PlayerNameKeys();
   ASSERT_FALSE(name.empty()) << "the account running the tests should have a name";
   const auto play = [this](const std::function<void()>& typeName) {
     test_support::ResetEverything();
@@ -720,7 +726,7 @@ TEST_F(ScreenActionsTest, TheControllersXTypesThePlayersNameAsKeys) {
 
 // A player who clicks in the frame again, unsure the first click took, still gets the name once.
 TEST_F(ScreenActionsTest, ASecondPressInTheFrameDoesNotTypeTheNameAgain) {
-  const actions::KeyBytes name = PlayerNameKeys();
+  const KeyBytes name = PlayerNameKeys();
   ASSERT_FALSE(name.empty()) << "the account running the tests should have a name";
   folder_->WriteFile("rezult.dat", kResults);
   seams::SetRandomSequence(kOrderedShuffle);

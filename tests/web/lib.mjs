@@ -28,16 +28,42 @@ const MIME = {
 // Files are sent as not to be kept, unless `cacheable`: then, as a plain static server does
 // (python's http.server), with their time and no cache headers, and a 304 to a request that
 // has them already. With `gzip`, a client that takes it gets them gzipped. `hold(name)` may
-// give a promise, which a request for that path waits for before it is answered.
-export function serve(root, { cacheable = false, gzip = false, hold = () => null } = {}) {
+// give a promise, which a request for that path waits for before it is answered. With
+// `delayMs`, the answers come as over a real network: each is that late and up to as much
+// again (a fixed pseudo-random sequence, the same for every server), so the files of a page
+// do not come in the order they were asked for, and a body comes at 1 MiB/s, so a larger
+// file comes after a smaller one asked for with it.
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+// Sends `body` at 1 MiB/s, in pieces of 16 KiB.
+async function trickle(response, body) {
+  const PIECE = 16384;
+  for (let at = 0; at < body.length && !response.destroyed; at += PIECE) {
+    if (at > 0) await sleep(16);
+    response.write(body.subarray(at, at + PIECE));
+  }
+  response.end();
+}
+
+export function serve(root, { cacheable = false, gzip = false, hold = () => null, delayMs = 0 } = {}) {
   const log = [];
+  let jitter = 1;
   const server = http.createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    if (delayMs > 0) {
+      jitter = (jitter * 48271) % 0x7fffffff;
+      await sleep(delayMs * (1 + jitter / 0x7fffffff));
+    }
     await hold(name);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
     const answer = (status, headers, body) => {
       log.push({ path: name, status, bytes: body ? body.length : 0 });
-      response.writeHead(status, headers).end(body);
+      response.writeHead(status, headers);
+      if (delayMs > 0 && body) {
+        trickle(response, body);
+      } else {
+        response.end(body);
+      }
     };
     if (!file.startsWith(root + path.sep) || !existsSync(file) || !statSync(file).isFile()) {
       answer(404, {});

@@ -488,6 +488,110 @@ test('a save that fails ends the game with its report and gives back the lock th
   assert(!held.includes('fifteen play folder'), `the lock is still held: ${JSON.stringify(held)}`);
 });
 
+// ---- The stored table where players are: every answer of the server late ----
+
+// Reloads of a page with a stored record, every answer `delayMs` late as on a real network
+// (from the second visit on through the service worker's fetches): the record is read back
+// each time, and a game won after them is saved beside it. FIFTEEN_WEB_RELOADS asks for more
+// reloads than the test command makes.
+const RELOADS = Number(process.env.FIFTEEN_WEB_RELOADS ?? 4);
+for (const delayMs of [30, 150]) {
+  test(`a stored record is read back at each of ${RELOADS} reloads with every answer ${delayMs} ms late, and a later win is saved`, async ({ context }) => {
+    const own = await serve(webDir, { delayMs });
+    try {
+      const page = await openGame(context, own);
+      const stored = shippedTableWithRecords([{ name: 'Kept', count: 9 }]);
+      await storeTable(page, stored);
+      const misses = [];
+      for (let reload = 1; reload <= RELOADS; ++reload) {
+        await page.reload();
+        await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
+        const table = await storedTable(page);
+        const report = await textOf(page, '#console');
+        if (table !== stored || report !== '') misses.push(`reload ${reload}: ${JSON.stringify(report || table)}`);
+      }
+      assert(misses.length === 0, `the record was not read back at ${misses.length} of ${RELOADS} reloads: ${misses.join('; ')}`);
+      await waitForGolden(page, 'shell/menu_game');
+      const slides = await winToTheName(page);
+      await typeName(page, ['Shift+KeyL']);
+      await press(page, 'Enter');
+      await waitForCanvas(page, 'the menu after the record', p => highlightedItem(p) === 0);
+      const expected = shippedTableWithRecords([{ name: 'Kept', count: 9 }, { name: 'L', count: slides }]);
+      assert(await storedTable(page) === expected, `table: ${JSON.stringify(await storedTable(page))}`);
+      await page.reload();
+      await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
+      assert(await storedTable(page) === expected, `stored: ${JSON.stringify(await storedTable(page))}`);
+    } finally {
+      await own.close();
+    }
+  });
+}
+
+// Faults of the browser's storage, made in the page before its scripts run.
+const STORAGE_FAULTS = [
+  {
+    way: 'the stored folder cannot be read',
+    fault: () => {
+      IDBIndex.prototype.openKeyCursor = () => {
+        throw new DOMException('the read fails', 'UnknownError');
+      };
+    },
+  },
+  {
+    way: 'the storage is full',
+    fault: () => {
+      IDBObjectStore.prototype.put = () => {
+        throw new DOMException('the storage is full', 'QuotaExceededError');
+      };
+    },
+  },
+];
+for (const { way, fault } of STORAGE_FAULTS) {
+  test(`when ${way}, a save ends the game with its report, the stored table stays, and the next visit saves the record`, async ({ context, server }) => {
+    const page = await openGame(context, server);
+    await storeTable(page, shippedTableWithRecords([{ name: 'Kept', count: 9 }]));
+    await page.evaluateOnNewDocument(fault);
+    await page.reload();
+    await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
+    await waitForGolden(page, 'shell/menu_game');
+    const slides = await winToTheName(page);
+    await typeName(page, ['Shift+KeyU']);
+    await press(page, 'Enter');
+    await page.waitForSelector('body[data-state=ended]', { timeout: 10000 });
+    const report = await textOf(page, '#console');
+    assert(/^Runtime error \d{3} at /m.test(report) && /^The results could not be stored: .*kept/m.test(report), `report: ${JSON.stringify(report)}`);
+    assert(await attributeOf(page, 'body', 'data-exit-code') !== '0', 'the failed save ended with exit code 0');
+    const next = await openGame(context, server);
+    const expected = shippedTableWithRecords([{ name: 'Kept', count: 9 }, { name: 'U', count: slides }]);
+    assert(await storedTable(next) === expected, `table: ${JSON.stringify(await storedTable(next))}`);
+    const kept = await next.evaluate(() => Object.keys(localStorage).filter(key => key.startsWith('fifteen unsaved')));
+    assert(kept.length === 0, `records still kept: ${kept}`);
+  });
+}
+
+test('a stored folder whose first read fails is saved into once a save has read it', async ({ context, server }) => {
+  const page = await openGame(context, server);
+  await storeTable(page, shippedTableWithRecords([{ name: 'Kept', count: 9 }]));
+  await page.evaluateOnNewDocument(() => {
+    const read = IDBIndex.prototype.openKeyCursor;
+    IDBIndex.prototype.openKeyCursor = function (...args) {
+      IDBIndex.prototype.openKeyCursor = read;
+      throw new DOMException('the read fails once', 'UnknownError');
+    };
+  });
+  await page.reload();
+  await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
+  assert(/^The stored results could not be read: /m.test(await textOf(page, '#console')), 'the failed read is not reported');
+  const slides = await winToTheName(page);
+  await typeName(page, ['Shift+KeyT']);
+  await press(page, 'Enter');
+  await waitForCanvas(page, 'the menu after the record', p => highlightedItem(p) === 0);
+  const expected = shippedTableWithRecords([{ name: 'Kept', count: 9 }, { name: 'T', count: slides }]);
+  assert(await storedTable(page) === expected, `table: ${JSON.stringify(await storedTable(page))}`);
+  const next = await openGame(context, server);
+  assert(await storedTable(next) === expected, `stored: ${JSON.stringify(await storedTable(next))}`);
+});
+
 // ---- Words for a player who cannot see the screen ----
 
 // The live region's newest words: those said after others join them, a new text replaces them.
@@ -1019,6 +1123,14 @@ async function playByTaps(page, board) {
 // Waits until the program has the record's name screen up and asks for text.
 async function waitForNameScreen(page) {
   await page.waitForSelector('body[data-text-wanted]', { timeout: 10000 });
+}
+
+// Puts `text` in the page's table and stores the folder.
+function storeTable(page, text) {
+  return page.evaluate(table => new Promise((resolve, reject) => {
+    FS.writeFile('/play/rezult.dat', table);
+    FS.syncfs(false, error => (error ? reject(error) : resolve()));
+  }), text);
 }
 
 async function storedTable(page) {

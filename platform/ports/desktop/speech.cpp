@@ -28,6 +28,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/base/code_page_866.h"
 #include "platform/port/backend.h"
 
 namespace {
@@ -110,15 +111,6 @@ struct Speaker {
 void Report(const char* what, const char* detail) {
   std::fprintf(stderr, "fifteen: speech: %s%s%s; the game goes on without it\n", what, detail != nullptr ? ": " : "",
                detail != nullptr ? detail : "");
-}
-
-// Whether `utf8` is one character: one lead byte, the rest continuation bytes.
-bool IsOneCharacter(std::string_view utf8) {
-  if (utf8.empty()) return false;
-  for (std::size_t i = 1; i < utf8.size(); ++i) {
-    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) return false;
-  }
-  return utf8.size() <= 4;
 }
 
 // The thread of speech: owns the connection, and never ends (the program's end cuts it off,
@@ -207,8 +199,9 @@ class SpeechThread {
     }
     // One character (a letter of a name) is said by its name, so that "." or "-" is heard
     // whatever the player's punctuation setting.
-    const int sent = IsOneCharacter(text.utf8) ? library_.sayCharacter(connection_, SPD_TEXT, text.utf8.c_str())
-                                               : library_.say(connection_, SPD_TEXT, text.utf8.c_str());
+    const int sent = platform::base::IsOneCharacter(text.utf8)
+                         ? library_.sayCharacter(connection_, SPD_TEXT, text.utf8.c_str())
+                         : library_.say(connection_, SPD_TEXT, text.utf8.c_str());
     if (sent < 0) Fail("speech-dispatcher stopped answering", nullptr);
   }
 

@@ -9,6 +9,9 @@
 
 namespace {
 
+// How long one try at the page's lock waits for it.
+constexpr int kTryMs = 250;
+
 // clang-format off
 // 1 when the lock is held, 0 when it was not had in time; a page without storage of its
 // own shares nothing, and its lock is always had.
@@ -31,16 +34,19 @@ namespace platform::system {
 mode_t NewFileUmask() { return 022; }
 
 // The page's storage is what other pages share; its lock also reads the stored copy of
-// `target` anew.
-int LockSaves(const std::string& target, unsigned timeoutMs, std::string& failure) {
-  if (LockStorageOfPage(target.c_str(), static_cast<int>(timeoutMs)) == 0) {
-    failure = "the lock the browser's pages share was not had";
-    return -1;
+// `target` anew. A try waits a little for it, as the page's lock is had only asynchronously.
+LockTry TryLockSaves(const std::string& target, int& lock, std::string& failure) {
+  if (LockStorageOfPage(target.c_str(), kTryMs) == 0) {
+    failure = "the lock the browser's pages share is held by another page";
+    return LockTry::Busy;
   }
-  return 0;
+  lock = 0;
+  return LockTry::Held;
 }
 
 void UnlockSaves(int /*lock*/) { UnlockStorageOfPage(); }
+
+bool KeepsRecordsBeside() { return false; }
 
 // A page's file system is its own, and it runs one save at a time: a save's temporary file
 // is never taken from it, and every one found is dead.

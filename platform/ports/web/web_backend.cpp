@@ -8,15 +8,17 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/code_page_866.h"
+#include "platform/base/keys.h"
 #include "platform/port/backend.h"
 #include "platform/port/key_bytes.h"
-#include "platform/base/keys.h"
+#include "platform/ports/web/dom_keys.h"
+#include "platform/ports/web/page_contract.h"
 #include "platform/scaling/blit.h"
 
 // The desktop's blit, which has no window library in it: its area filter shrinks the page's picture too.
@@ -238,102 +240,18 @@ void DrawShrunk(PageState& state) {
   DrawRgba("#shrunk", reinterpret_cast<const std::uint8_t*>(state.shrunk.data()), width, height);
 }
 
-// A key press as the page reports it: the DOM's key and code, each cut to 31 bytes of UTF-8
-// by the page, and the modifiers held.
-struct PageKey {
-  char key[32] = {};
-  char code[32] = {};
-  bool ctrlKey = false;
-  bool shiftKey = false;
-  bool altKey = false;
-  bool metaKey = false;
-};
-// The page writes the code 32 bytes after the key.
-static_assert(offsetof(PageKey, code) == 32);
+using platform::backends::web::PageKey;
 
 PageKey& LastKey() {
   static PageKey key;
   return key;
 }
 
-using platform::backends::ExtendedKey;
 using platform::backends::KeyByte;
-
-struct NamedScanCode {
-  std::string_view key;
-  std::uint8_t scanCode;
-};
-
-// Keys without a character, by their DOM key name. The keypad's digits with Num Lock off
-// arrive under these names too.
-constexpr NamedScanCode kScanCodes[] = {
-    {"ArrowUp", keys::scan::kUp},
-    {"ArrowDown", keys::scan::kDown},
-    {"ArrowLeft", keys::scan::kLeft},
-    {"ArrowRight", keys::scan::kRight},
-    {"Home", keys::scan::kHome},
-    {"End", keys::scan::kEnd},
-    {"PageUp", keys::scan::kPageUp},
-    {"PageDown", keys::scan::kPageDown},
-    {"Insert", keys::scan::kInsert},
-    {"Delete", keys::scan::kDelete},
-    {"F1", keys::scan::kF1},
-    {"F2", keys::scan::kF2},
-    {"F3", keys::scan::kF3},
-    {"F4", keys::scan::kF4},
-    {"F6", keys::scan::kF6},
-    {"F7", keys::scan::kF7},
-    {"F8", keys::scan::kF8},
-    {"F9", keys::scan::kF9},
-    {"F10", keys::scan::kF10},
-};
-
-// One typed character (UTF-8) as its code page 866 byte; 0 when it has none there.
-std::uint8_t Cp866Byte(std::string_view utf8) {
-  const std::string bytes = platform::backends::TextToCp866(utf8);
-  return bytes.size() == 1 ? static_cast<std::uint8_t>(bytes[0]) : 0;
-}
-
-// Whether a DOM key value is one character (one code point), not a key name like "Shift".
-bool IsOneCharacter(const char* key) {
-  const std::size_t length = std::strlen(key);
-  if (length == 0) return false;
-  const auto lead = static_cast<unsigned char>(key[0]);
-  const std::size_t expected = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  return length == expected;
-}
-
-// The event for a key press; kind None when it means nothing to the program. F5, F11 and F12
-// stay the browser's (reload, fullscreen, developer tools), as do Ctrl+R and Ctrl+Shift keys,
-// and Tab, which takes a keyboard from the screen to the page's buttons.
-platform::backends::Event TranslateKey(const PageKey& key) {
-  const std::string_view name = key.key;
-  if (name == "Enter") return KeyByte(keys::kEnter);
-  if (name == "Escape") return KeyByte(keys::kEsc);
-  if (name == "Backspace") return KeyByte(keys::kBackspace);
-  for (const NamedScanCode& entry : kScanCodes) {
-    if (name == entry.key) return ExtendedKey(entry.scanCode);
-  }
-  if (key.metaKey) return {};
-  if (key.ctrlKey && !key.altKey) {
-    const std::string_view code = key.code;
-    if (key.shiftKey || code == "KeyR") return {};
-    if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') {
-      return KeyByte(keys::CtrlOf(code[3]));
-    }
-    return {};
-  }
-  if (IsOneCharacter(key.key)) {
-    if (const std::uint8_t byte = Cp866Byte(name); byte != 0) return KeyByte(byte);
-  }
-  return {};
-}
-
-bool IsFullscreenToggle(const PageKey& key) { return key.altKey && std::string_view(key.key) == "Enter"; }
 
 // Whether the program takes the key, which the browser then does not see.
 bool OnKeyDown(const PageKey& key) {
-  if (IsFullscreenToggle(key)) {
+  if (platform::backends::web::IsFullscreenToggle(key)) {
     EM_ASM({
       if (Module.toggleFullscreen) Module.toggleFullscreen();
     });
@@ -341,7 +259,7 @@ bool OnKeyDown(const PageKey& key) {
   }
   if (PageControlHasFocus()) return false;
   if (!key.ctrlKey && !key.metaKey && TextEntryTakesKey(key.key)) return false;
-  const platform::backends::Event event = TranslateKey(key);
+  const platform::backends::Event event = platform::backends::web::TranslateKey(key);
   // Left to the browser; every key the program gets is kept from scrolling the page.
   if (event.kind == platform::backends::EventKind::None) return false;
   Page().events.push_back(event);
@@ -354,29 +272,6 @@ void Report(const platform::backends::Event& event) {
   if (!state.open) return;
   state.events.push_back(event);
   Wake();
-}
-
-// One code point as UTF-8; empty for one that has none.
-std::string Utf8Of(std::uint32_t codePoint) {
-  std::string out;
-  const auto byte = [&out](std::uint32_t value) { out.push_back(static_cast<char>(value)); };
-  if (codePoint < 0x80) {
-    byte(codePoint);
-  } else if (codePoint < 0x800) {
-    byte(0xC0 | (codePoint >> 6));
-    byte(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    if (codePoint >= 0xD800 && codePoint <= 0xDFFF) return {};
-    byte(0xE0 | (codePoint >> 12));
-    byte(0x80 | ((codePoint >> 6) & 0x3F));
-    byte(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x110000) {
-    byte(0xF0 | (codePoint >> 18));
-    byte(0x80 | ((codePoint >> 12) & 0x3F));
-    byte(0x80 | ((codePoint >> 6) & 0x3F));
-    byte(0x80 | (codePoint & 0x3F));
-  }
-  return out;
 }
 
 std::uint64_t ToMicros(double milliseconds) { return static_cast<std::uint64_t>(milliseconds * 1000.0); }
@@ -434,9 +329,8 @@ EMSCRIPTEN_KEEPALIVE void fifteen_key_pressed(int byte) {
 // A character typed into the page's text entry (the on-screen keyboard's), by its code point.
 EMSCRIPTEN_KEEPALIVE void fifteen_character_typed(int codePoint) {
   if (codePoint < 0x20) return;
-  if (const std::uint8_t byte = Cp866Byte(Utf8Of(static_cast<std::uint32_t>(codePoint))); byte != 0) {
-    Report(KeyByte(byte));
-  }
+  const auto byte = platform::base::Cp866FromUnicode(static_cast<char32_t>(codePoint));
+  if (byte && *byte != 0x7F) Report(KeyByte(*byte));
 }
 
 }  // extern "C"

@@ -62,6 +62,7 @@ void Fill(const struct _stat64& from, struct fifteen_stat* to) {
   to->st_mode = static_cast<mode_t>(from.st_mode);
   to->st_size = from.st_size;
   to->st_nlink = static_cast<unsigned>(from.st_nlink);
+  to->st_ino = 0;
 }
 
 }  // namespace
@@ -83,6 +84,10 @@ int fifteen_fstat(int fd, struct fifteen_stat* info) {
   if (GetFileType(handle) == FILE_TYPE_DISK &&
       GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard)) {
     info->st_nlink = standard.DeletePending ? 0 : static_cast<unsigned>(standard.NumberOfLinks);
+  }
+  BY_HANDLE_FILE_INFORMATION identity{};
+  if (GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &identity)) {
+    info->st_ino = (static_cast<unsigned long long>(identity.nFileIndexHigh) << 32) | identity.nFileIndexLow;
   }
   return 0;
 }

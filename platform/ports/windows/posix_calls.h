@@ -53,6 +53,7 @@ struct fifteen_stat {
   mode_t st_mode;
   long long st_size;
   unsigned st_nlink;
+  unsigned long long st_ino;  // the file's index in its volume, from fifteen_fstat; else 0
 };
 int fifteen_stat(const char* path, struct fifteen_stat* info);
 int fifteen_fstat(int fd, struct fifteen_stat* info);

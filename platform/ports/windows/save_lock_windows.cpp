@@ -9,9 +9,6 @@
 namespace platform::system {
 namespace {
 
-// How often a lock held by another save is tried again.
-constexpr auto kLockRetry = std::chrono::milliseconds(10);
-
 // The lock file of a save: "." name ".lock" beside the file.
 std::string LockFileOf(const std::string& target) { return DirectoryOf(target) + "/." + BaseNameOf(target) + ".lock"; }
 
@@ -31,32 +28,32 @@ mode_t NewFileUmask() { return 0; }
 
 // The lock is on a file beside the target, which every save of it opens; the target itself
 // is replaced by each save, so a lock on it would be on a file that has gone.
-int LockSaves(const std::string& target, unsigned timeoutMs, std::string& failure) {
+LockTry TryLockSaves(const std::string& target, int& lock, std::string& failure) {
   const std::string lockFile = LockFileOf(target);
   const int fd = fifteen_open(lockFile.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) {
     failure = lockFile + ": " + std::strerror(errno);
-    return -1;
+    return LockTry::Unavailable;
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!TryLock(fd)) {
-    if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) {
-      failure = lockFile + ": the lock was refused";
-      ::close(fd);
-      return -1;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      failure = lockFile + " is held by another program";
-      ::close(fd);
-      return -1;
-    }
-    std::this_thread::sleep_for(kLockRetry);
+  if (TryLock(fd)) {
+    lock = fd;
+    return LockTry::Held;
   }
-  return fd;
+  const DWORD error = GetLastError();
+  ::close(fd);
+  if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
+    failure = lockFile + " is held by another program";
+    return LockTry::Busy;
+  }
+  failure = lockFile + ": the lock was refused";
+  errno = EACCES;
+  return LockTry::Unavailable;
 }
 
 // Closing the file gives its lock back.
 void UnlockSaves(int lock) { ::close(lock); }
+
+bool KeepsRecordsBeside() { return true; }
 
 // The file's own lock tells a save holding the folder's lock that it is being written.
 // Between its making and the lock such a save may have taken it for a dead one and removed

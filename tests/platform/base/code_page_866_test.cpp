@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -76,5 +77,27 @@ TEST(Cp866ToUtf8Test, ConvertsEveryByteAndBack) {
   // The rules' Cyrillic prompt as a speech service receives it.
   EXPECT_EQ(Cp866ToUtf8("\x8D\xA0\xA6\xAC\xA8\xE2\xA5"), "\xD0\x9D\xD0\xB0\xD0\xB6\xD0\xBC\xD0\xB8\xD1\x82\xD0\xB5");
 }
+
+// One character, the way speech says a letter by its name and a key types one byte.
+struct OneCharacterCase {
+  std::string utf8;
+  bool one;
+  std::optional<unsigned char> byte;
+};
+
+class OneCharacterTest : public ::testing::TestWithParam<OneCharacterCase> {};
+
+TEST_P(OneCharacterTest, IsOneWellFormedCharacterWithItsCodeWhereItHasOne) {
+  EXPECT_EQ(platform::base::IsOneCharacter(GetParam().utf8), GetParam().one);
+  EXPECT_EQ(platform::base::Cp866OfOneCharacter(GetParam().utf8), GetParam().byte);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, OneCharacterTest,
+    ::testing::Values(OneCharacterCase{"a", true, 'a'}, OneCharacterCase{".", true, '.'},
+                      OneCharacterCase{"\xD0\x96", true, 0x86}, OneCharacterCase{"\xE2\x82\xAC", true, std::nullopt},
+                      OneCharacterCase{"\xF0\x9F\x98\x80", true, std::nullopt}, OneCharacterCase{"", false, std::nullopt},
+                      OneCharacterCase{"ab", false, std::nullopt}, OneCharacterCase{"\xD0", false, std::nullopt},
+                      OneCharacterCase{"\xD0\x96\x96", false, std::nullopt}, OneCharacterCase{"\xC0\xAF", false, std::nullopt}));
 
 }  // namespace

@@ -13,6 +13,13 @@
 #include "platform/system/stops.h"
 #include "tests/support/platform_test.h"
 
+using platform::console::ActionMap;
+using platform::console::ExtendedKey;
+using platform::console::Joined;
+using platform::console::KeyBytes;
+using platform::console::Repeated;
+using platform::console::ScreenActions;
+
 namespace {
 
 using platform::backends::ControlAction;
@@ -33,16 +40,16 @@ std::vector<int> ReadBytes(int count) {
 }
 
 // A map that names every action by a letter of its own, and a press by its point.
-actions::ActionMap LetterMap() {
-  actions::ActionMap map;
-  map.press = [](int x, int y) { return actions::KeyBytes{'p', static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)}; };
+ActionMap LetterMap() {
+  ActionMap map;
+  map.press = [](int x, int y) { return KeyBytes{'p', static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)}; };
   map.back = {'b'};
   map.confirm = {'a'};
   map.start = {'s'};
-  map.up = actions::ExtendedKey(keys::scan::kUp);
-  map.down = actions::ExtendedKey(keys::scan::kDown);
-  map.left = actions::ExtendedKey(keys::scan::kLeft);
-  map.right = actions::ExtendedKey(keys::scan::kRight);
+  map.up = ExtendedKey(keys::scan::kUp);
+  map.down = ExtendedKey(keys::scan::kDown);
+  map.left = ExtendedKey(keys::scan::kLeft);
+  map.right = ExtendedKey(keys::scan::kRight);
   return map;
 }
 
@@ -58,7 +65,7 @@ TEST_F(ActionsTest, WithNoMapEveryActionIsOneEnter) {
 }
 
 TEST_F(ActionsTest, EachActionGivesTheBytesOfTheMapInForce) {
-  const actions::ScreenActions screen(LetterMap());
+  const ScreenActions screen(LetterMap());
   headless::AddPointer(40, 50);
   headless::AddPointer(1, 2, PointerButton::Secondary);
   headless::AddControl(ControlAction::Confirm);
@@ -73,9 +80,9 @@ TEST_F(ActionsTest, EachActionGivesTheBytesOfTheMapInForce) {
 }
 
 TEST_F(ActionsTest, AnActionThatMeansNothingIsPassedOverLikeNoEvent) {
-  actions::ActionMap map;
+  ActionMap map;
   map.confirm = {keys::kEnter};
-  const actions::ScreenActions screen(map);
+  const ScreenActions screen(map);
   headless::AddPointer(5, 5);
   headless::AddControl(ControlAction::Back);
   headless::AddControl(ControlAction::Confirm);
@@ -86,9 +93,9 @@ TEST_F(ActionsTest, AnActionThatMeansNothingIsPassedOverLikeNoEvent) {
 
 TEST_F(ActionsTest, AnEventIsTranslatedWhenTakenWithTheStateOfThatMoment) {
   std::uint8_t highlight = 1;
-  actions::ActionMap map;
-  map.press = [&highlight](int, int) { return actions::KeyBytes{highlight}; };
-  const actions::ScreenActions screen(map);
+  ActionMap map;
+  map.press = [&highlight](int, int) { return KeyBytes{highlight}; };
+  const ScreenActions screen(map);
   headless::AddKeys("k");
   headless::AddPointer(0, 0);
   EXPECT_EQ(ReadKey(), 'k');
@@ -97,7 +104,7 @@ TEST_F(ActionsTest, AnEventIsTranslatedWhenTakenWithTheStateOfThatMoment) {
 }
 
 TEST_F(ActionsTest, AllBytesOfOneActionAreTypedAheadBeforeTheNextEvent) {
-  const actions::ScreenActions screen(LetterMap());
+  const ScreenActions screen(LetterMap());
   headless::AddPointer(3, 4);
   headless::AddKeys("z");
   EXPECT_EQ(ReadKey(), 'p');
@@ -106,11 +113,11 @@ TEST_F(ActionsTest, AllBytesOfOneActionAreTypedAheadBeforeTheNextEvent) {
 }
 
 TEST_F(ActionsTest, AnInnerScreenMapGivesWayToTheOuterOneWhenItEnds) {
-  const actions::ScreenActions outer(LetterMap());
+  const ScreenActions outer(LetterMap());
   {
-    actions::ActionMap inner;
+    ActionMap inner;
     inner.confirm = {'i'};
-    const actions::ScreenActions screen(inner);
+    const ScreenActions screen(inner);
     headless::AddControl(ControlAction::Confirm);
     EXPECT_EQ(ReadKey(), 'i');
   }
@@ -120,7 +127,7 @@ TEST_F(ActionsTest, AnInnerScreenMapGivesWayToTheOuterOneWhenItEnds) {
 
 TEST_F(ActionsTest, AStopInsideAScreenRestoresThePlainMap) {
   try {
-    const actions::ScreenActions screen(LetterMap());
+    const ScreenActions screen(LetterMap());
     headless::AddQuit();
     ReadKey();
   } catch (const platform::system::ProgramExit&) {
@@ -132,13 +139,13 @@ TEST_F(ActionsTest, AStopInsideAScreenRestoresThePlainMap) {
 TEST_F(ActionsTest, TheBackendLearnsWhileAScreenWantsText) {
   EXPECT_FALSE(headless::TextWanted());
   {
-    actions::ActionMap nameEntry;
+    ActionMap nameEntry;
     nameEntry.wantsText = true;
-    const actions::ScreenActions screen(nameEntry);
+    const ScreenActions screen(nameEntry);
     EXPECT_TRUE(headless::TextWanted());
     {
       // A screen inside that reads no text takes the wish away while it waits.
-      const actions::ScreenActions inner(LetterMap());
+      const ScreenActions inner(LetterMap());
       EXPECT_FALSE(headless::TextWanted());
     }
     EXPECT_TRUE(headless::TextWanted());
@@ -147,10 +154,10 @@ TEST_F(ActionsTest, TheBackendLearnsWhileAScreenWantsText) {
 }
 
 TEST(ActionBytesTest, JoinedAndRepeatedKeepTheOrder) {
-  EXPECT_EQ(actions::Joined({actions::ExtendedKey(kDown), {kEnter}}), (actions::KeyBytes{kExtended, kDown, kEnter}));
-  EXPECT_EQ(actions::Repeated(actions::ExtendedKey(kUp), 3),
-            (actions::KeyBytes{kExtended, kUp, kExtended, kUp, kExtended, kUp}));
-  EXPECT_TRUE(actions::Repeated({32}, 0).empty());
+  EXPECT_EQ(Joined({ExtendedKey(kDown), {kEnter}}), (KeyBytes{kExtended, kDown, kEnter}));
+  EXPECT_EQ(Repeated(ExtendedKey(kUp), 3),
+            (KeyBytes{kExtended, kUp, kExtended, kUp, kExtended, kUp}));
+  EXPECT_TRUE(Repeated({32}, 0).empty());
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/console/console.h"
+#include "platform/files/text_file.h"
 #include "platform/seams/test_seams.h"
 #include "platform/system/dos_errors.h"
+#include "platform/system/numbers.h"
 #include "tests/support/play_folder.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/stop_capture.h"
@@ -263,6 +264,25 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplaceFaultTest,
                                            FaultCase{FileStep::Flush, ENOSPC, 101}, FaultCase{FileStep::Flush, EDQUOT, 101},
                                            FaultCase{FileStep::Close, EIO, 5}, FaultCase{FileStep::Rename, EACCES, 5},
                                            FaultCase{FileStep::Rename, EROFS, 5}));
+
+// The new file has replaced the old one when the folder's sync fails, but a crash could still
+// bring the old one back: the save is reported as failed all the same.
+TEST_F(TextFileTest, AFailedSyncOfTheFolderAfterTheRenameStopsTheSave) {
+  folder_.WriteFile("rezult.dat", "Ann\r\n12\r\n");
+  platform::seams::test::SetFileFault([](FileStep step) { return step == FileStep::FolderSync ? EIO : 0; });
+  const auto stop = CatchStop([] {
+    TextFile file("rezult.dat");
+    file.RewriteReplacing();
+    file.Write("Zed");
+    file.WriteLineEnd();
+    file.Close();
+  });
+  platform::seams::test::SetFileFault(nullptr);
+  ASSERT_TRUE(stop.has_value());
+  EXPECT_EQ(stop->code, 5);
+  EXPECT_EQ(folder_.ReadFile("rezult.dat"), "Zed\r\n");
+  EXPECT_EQ(folder_.EntryNames(), std::vector<std::string>{"rezult.dat"});
+}
 
 TEST_F(TextFileTest, PlainRewriteFailingLateKeepsWhatReachedTheDisk) {
   folder_.WriteFile("out.dat", "old content\r\n");

@@ -9,6 +9,8 @@
 #include "platform/machine/machine.h"
 #include "platform/screen/display.h"
 #include "platform/seams/test_seams.h"
+#include "platform/system/memory.h"
+#include "platform/system/random.h"
 #include "tests/support/platform_test.h"
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include "platform/port/exits.h"
 #include "platform/ports/headless/headless.h"
-#include "platform/console/console.h"
 #include "platform/machine/machine.h"
 #include "platform/screen/display.h"
 #include "platform/base/keys.h"
