@@ -264,7 +264,19 @@ class WebKitContext {
   // The browser is started here, not by the driver, so that it can be ended whatever the
   // driver does: with its automation on and its inspector at a known port, which the driver
   // is pointed at; its proxy, a closed port, takes every address but 127.0.0.1.
+  // On a loaded machine a port found free may be taken before the browser listens on it: the
+  // browser is started again on others.
   async #start() {
+    for (let tries = 1; ; ++tries) {
+      try {
+        return await this.#startOnce();
+      } catch (error) {
+        if (tries === 3) throw error;
+      }
+    }
+  }
+
+  async #startOnce() {
     const [inspectorPort, driverPort] = [await freePort(), await freePort()];
     const env = { ...process.env, DISPLAY: this.display, WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${inspectorPort}` };
     const processes = [spawn(MINIBROWSER, ['--automation', '--proxy=http://127.0.0.1:9', '--ignore-host=127.0.0.1'],
