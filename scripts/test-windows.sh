@@ -44,8 +44,16 @@ foreign=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" |
 [ -z "$foreign" ] || { echo "FAIL: fifteen.exe needs DLLs that Windows does not have: $foreign"; failed=1; }
 echo "fifteen.exe: ASLR with high-entropy addresses, NX, a GUI program, Windows' own DLLs alone"
 
-echo "-- the window tests under Wine"
+echo "-- the packed program's help"
 packed=$(find "$out/stage" -mindepth 1 -maxdepth 1 -type d -name 'fifteen-*' | head -n 1)
+# There are no manual pages on Windows: the help names the readme of the folder.
+help_line=$(wine "$packed/bin/fifteen.exe" --help | tail -n 1)
+case $help_line in
+  *": Z:$packed/README.txt") echo "the help names the folder's README.txt" ;;
+  *) echo "FAIL: the packed program's help names: $help_line"; failed=1 ;;
+esac
+
+echo "-- the window tests under Wine"
 if ! bash "$top/tests/windows/window_test.sh" "$out/game/bin" "$top" "$WINEPREFIX" "$packed/bin"; then
   echo "FAIL: the window tests under Wine"
   failed=1

@@ -51,8 +51,11 @@ std::string ManualPageCommand() {
   if (prefix == "/usr" || prefix == "/usr/local") return kSystemCommand;
   const std::string page = prefix + "/share/man/man6/fifteen.6.gz";
   struct stat info {};
-  if (::stat(page.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return kSystemCommand;
-  return "man -l " + ShellWord(page);
+  if (::stat(page.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return "man -l " + ShellWord(page);
+  // The Windows folder has no manual pages, but the readme at its top.
+  const std::string readme = prefix + "/README.txt";
+  if (::stat(readme.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return readme;
+  return kSystemCommand;
 }
 
 std::string BuiltInDriverDirectory() { return seams::DriverDirectory(InstalledDriverDirectory()); }

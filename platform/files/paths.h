@@ -14,7 +14,8 @@ std::string ExecutableDirectory();
 
 // The command that opens the game's manual page: `man 6 fifteen` for a game installed where
 // man looks (/usr, /usr/local), else `man -l` with the page in share/man/ beside the program
-// (a build tree, a prefix such as ~/.local), where man would not find it by name.
+// (a build tree, a prefix such as ~/.local), where man would not find it by name; in the
+// Windows folder, which has no manual pages, its README.txt.
 std::string ManualPageCommand();
 
 }  // namespace platform::system

@@ -31,13 +31,15 @@ void ExpandRow(const std::uint8_t* source, const std::array<std::uint32_t, 16>& 
     }
     if (i < count) Store<N>(out, colors[source[sx] & 15]);
   } else {
+    // Each picture pixel's colour is looked up once and stored `scale` times (fewer where the
+    // clip cuts its square).
     int repeat = (clipX0 - pictureX) % scale;
-    for (int i = 0; i < count; ++i, out += N) {
-      Store<N>(out, colors[source[sx] & 15]);
-      if (++repeat == scale) {
-        repeat = 0;
-        ++sx;
-      }
+    for (int i = 0; i < count; ++sx) {
+      const std::uint32_t value = colors[source[sx] & 15];
+      const int run = std::min(scale - repeat, count - i);
+      for (int k = 0; k < run; ++k, out += N) Store<N>(out, value);
+      i += run;
+      repeat = 0;
     }
   }
   FillSpan<N>(row + static_cast<std::ptrdiff_t>(clipX1) * N, targetWidth - clipX1, black);

@@ -5,6 +5,7 @@
 
 #include "platform/ports/desktop/key_translation.h"
 #include "platform/base/keys.h"
+#include "tests/support/key_event_check.h"
 
 namespace {
 
@@ -19,17 +20,7 @@ class TranslateKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(TranslateKeyTest, GivesThePcKeyboardBytes) {
   const KeyCase& c = GetParam();
-  const platform::backends::Event event = platform::backends::sdl::TranslateKey(c.keycode, c.modifiers);
-  if (c.count == 0) {
-    EXPECT_EQ(event.kind, platform::backends::EventKind::None);
-    return;
-  }
-  ASSERT_EQ(event.kind, platform::backends::EventKind::Key);
-  ASSERT_EQ(event.count, c.count);
-  EXPECT_EQ(event.bytes[0], c.first);
-  if (c.count == 2) {
-    EXPECT_EQ(event.bytes[1], c.second);
-  }
+  test_support::ExpectKeyBytes(platform::backends::sdl::TranslateKey(c.keycode, c.modifiers), c.count, c.first, c.second);
 }
 
 // Keys without a character give 0 and a scan code; control keys one byte; others nothing.

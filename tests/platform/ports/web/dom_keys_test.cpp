@@ -8,6 +8,7 @@
 
 #include "platform/base/keys.h"
 #include "platform/ports/web/dom_keys.h"
+#include "tests/support/key_event_check.h"
 
 namespace {
 
@@ -42,17 +43,7 @@ class DomKeyTest : public ::testing::TestWithParam<DomKeyCase> {};
 
 TEST_P(DomKeyTest, GivesThePcKeyboardBytes) {
   const DomKeyCase& c = GetParam();
-  const platform::backends::Event event = platform::backends::web::TranslateKey(PageKeyOf(c));
-  if (c.count == 0) {
-    EXPECT_EQ(event.kind, platform::backends::EventKind::None);
-    return;
-  }
-  ASSERT_EQ(event.kind, platform::backends::EventKind::Key);
-  ASSERT_EQ(event.count, c.count);
-  EXPECT_EQ(event.bytes[0], c.first);
-  if (c.count == 2) {
-    EXPECT_EQ(event.bytes[1], c.second);
-  }
+  test_support::ExpectKeyBytes(platform::backends::web::TranslateKey(PageKeyOf(c)), c.count, c.first, c.second);
 }
 
 DomKeyCase Byte(const char* label, std::string key, std::string code, unsigned modifiers, std::uint8_t byte) {
