@@ -2,6 +2,7 @@
 #include "results/record_entry.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/base/code_page_866.h"
@@ -61,17 +62,17 @@ KeyBytes PlayerNameKeys() {
 
 // The name comes from the keyboard (on a device without one, from the one it offers), or
 // the controller's X or a press in the frame types the player's name; A and Start are Enter,
-// the name as typed. Only the first press in the frame types it: a second would type it again
-// behind the first ("rootroot").
+// the name as typed. Only the first X or press in the frame types it: another would type it
+// again behind the first ("rootroot").
 ActionMap NameEntryActions() {
   ActionMap map;
-  const KeyBytes name = PlayerNameKeys();
-  map.press = [name, typedByPress = false](int x, int y) mutable {
-    if (typedByPress || !InNameFrame(x, y)) return KeyBytes{};
-    typedByPress = true;
+  const auto nameOnce = [name = PlayerNameKeys(), typed = std::make_shared<bool>(false)] {
+    if (*typed) return KeyBytes{};
+    *typed = true;
     return name;
   };
-  map.x = name;
+  map.press = [nameOnce](int x, int y) { return InNameFrame(x, y) ? nameOnce() : KeyBytes{}; };
+  map.x = nameOnce;
   map.confirm = {keys::kEnter};
   map.start = {keys::kEnter};
   map.wantsText = true;
@@ -88,8 +89,15 @@ void ReadName(std::string& typed, const std::string& steps) {
   const words::ScreenWords spoken(prompt, prompt, words::Hearing::WholeWhenWaiting);
   std::uint8_t key = ReadKey();
   Number c = 1;
-  // Characters taken one after another with no wait between (a name typed by one click).
+  // Characters taken one after another with no wait between (a name typed by one click). A
+  // character alone is said by its name; a run of them, once it is all in, as the name so
+  // far, rather than each cutting off the one before.
   std::size_t run = 0;
+  const auto sayRunWhenIn = [&typed, &run] {
+    if (run == 0 || KeysTypedAhead() > 0) return;
+    words::Say(run == 1 ? typed.substr(typed.size() - 1) : typed);
+    run = 0;
+  };
   while (key != keys::kEnter) {
     // At most ten characters, from "!" to "y"; everything else is passed over.
     if (IsNameCharacter(key) && c < 11) {
@@ -98,17 +106,9 @@ void ReadName(std::string& typed, const std::string& steps) {
       OutTextXY(static_cast<Number>(40 * c + 80), 230, std::string_view(&ch, 1));
       ++c;
       ++run;
-      // A character alone is said by its name; a run of them, once it is all in, as the name
-      // so far, rather than each cutting off the one before.
-      if (KeysTypedAhead() == 0) {
-        words::Say(run == 1 ? std::string(1, ch) : typed);
-        run = 0;
-      }
       platform::hosts::KeepRecord({typed, steps});
-    } else if (KeysTypedAhead() == 0 && run > 0) {
-      words::Say(run == 1 ? typed.substr(typed.size() - 1) : typed);
-      run = 0;
     }
+    sayRunWhenIn();
     key = ReadKey();
   }
 }

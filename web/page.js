@@ -602,6 +602,7 @@
     onExit: programEnded,
     onAbort: what => {
       showEnd('The game has stopped: ' + what);
+      say('The game has stopped.', 'en', true);
     },
   };
 })();

@@ -27,7 +27,7 @@ void Put(const ActionMap* map) {
   if (InForce().wantsText != wanted) backends::SetTextWanted(InForce().wantsText);
 }
 
-const KeyBytes& ControlBytes(const ActionMap& map, backends::ControlAction action) {
+KeyBytes ControlBytes(const ActionMap& map, backends::ControlAction action) {
   switch (action) {
     case backends::ControlAction::Up: return map.up;
     case backends::ControlAction::Down: return map.down;
@@ -36,7 +36,7 @@ const KeyBytes& ControlBytes(const ActionMap& map, backends::ControlAction actio
     case backends::ControlAction::Confirm: return map.confirm;
     case backends::ControlAction::Back: return map.back;
     case backends::ControlAction::Start: return map.start;
-    case backends::ControlAction::X: return map.x;
+    case backends::ControlAction::X: return map.x ? map.x() : KeyBytes{};
   }
   return map.confirm;
 }
@@ -60,7 +60,8 @@ ActionMap AnyActionIsEnter() {
   const KeyBytes enter{keys::kEnter};
   ActionMap map;
   map.press = [enter](int, int) { return enter; };
-  map.back = map.confirm = map.start = map.x = enter;
+  map.x = [enter] { return enter; };
+  map.back = map.confirm = map.start = enter;
   map.up = map.down = map.left = map.right = enter;
   return map;
 }

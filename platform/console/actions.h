@@ -25,7 +25,7 @@ KeyBytes Joined(std::initializer_list<KeyBytes> keys);
 // `key` `count` times over.
 KeyBytes Repeated(const KeyBytes& key, int count);
 
-// The meaning of each action on one screen; empty bytes (or no press function) mean nothing.
+// The meaning of each action on one screen; empty bytes (or no press or X function) mean nothing.
 struct ActionMap {
   // A left click, a tap or a pen at (x, y) of the shown picture (640x480 in graphics mode,
   // 640x400 in the text mode), given the screen's state when the game takes it.
@@ -35,8 +35,8 @@ struct ActionMap {
   // The controller's A, and its Start.
   KeyBytes confirm;
   KeyBytes start;
-  // The controller's X.
-  KeyBytes x;
+  // The controller's X, given the screen's state when the game takes it.
+  std::function<KeyBytes()> x;
   // The D-pad, or the left stick past its dead zone.
   KeyBytes up;
   KeyBytes down;

@@ -116,6 +116,9 @@ struct Game {
   int killAtStep = 0;  // the step of its save at which it is killed; 0: never
 };
 
+// Set in a game's process once it has won and is about to give its name.
+bool reachedTheSave = false;
+
 void ScriptGame(const Game& game) {
   seams::SetRandomSequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
   headless::AddKeys("\r");
@@ -127,7 +130,9 @@ void ScriptGame(const Game& game) {
     headless::AddExtendedKey(Opposite(kSnake[i]));
     headless::AddKeys(" ");
   }
-  // The key that ends the victory screen, then the name.
+  // The key that ends the victory screen, then the name. The file steps from here on are
+  // the save's: a start that finds records kept beside the file takes the lock too.
+  headless::AddCall([] { reachedTheSave = true; });
   headless::AddKeys("x" + game.name + "\r");
   // Exit from the menu.
   for (int i = 0; i < 3; ++i) headless::AddExtendedKey(kDown);
@@ -231,6 +236,7 @@ class ConcurrentGamesTest : public test_support::PlatformTest {
     test_support::ResetEverything();
     int steps = 0;
     seams::SetFileFault([&](FileStep step) {
+      if (!reachedTheSave) return 0;
       if (step == FileStep::Lock) {
         const char byte = 'r';
         if (write(ready, &byte, 1) != 1) _exit(90);

@@ -724,20 +724,38 @@ TEST_F(ScreenActionsTest, TheControllersXTypesThePlayersNameAsKeys) {
   EXPECT_EQ(byX.second.substr(0, name.size() + 2), std::string(name.begin(), name.end()) + "\r\n");
 }
 
-// A player who clicks in the frame again, unsure the first click took, still gets the name once.
-TEST_F(ScreenActionsTest, ASecondPressInTheFrameDoesNotTypeTheNameAgain) {
+// A player who clicks in the frame or presses X again, unsure the first took, still gets the
+// name once, whichever of the two came first.
+TEST_F(ScreenActionsTest, ASecondPressInTheFrameOrXDoesNotTypeTheNameAgain) {
   const KeyBytes name = PlayerNameKeys();
   ASSERT_FALSE(name.empty()) << "the account running the tests should have a name";
-  folder_->WriteFile("rezult.dat", kResults);
-  seams::SetRandomSequence(kOrderedShuffle);
-  AtVictory();
-  headless::AddControl(ControlAction::Confirm);
-  headless::AddPointer(300, 250);
-  headless::AddPointer(310, 260);
-  headless::AddControl(ControlAction::Confirm);
-  EXPECT_EQ(test_support::RunProgram().exitCode, 0);
-  EXPECT_EQ(folder_->ReadFile("rezult.dat").substr(0, name.size() + 5),
-            std::string(name.begin(), name.end()) + "\r\n2\r\n");
+  const std::function<void()> pressInTheFrame = [] { headless::AddPointer(300, 250); };
+  const std::function<void()> pressElsewhereInIt = [] { headless::AddPointer(310, 260); };
+  const std::function<void()> x = [] { headless::AddControl(ControlAction::X); };
+  const struct {
+    const char* label;
+    std::function<void()> first;
+    std::function<void()> second;
+  } cases[] = {
+      {"two presses", pressInTheFrame, pressElsewhereInIt},
+      {"X twice", x, x},
+      {"a press, then X", pressInTheFrame, x},
+      {"X, then a press", x, pressInTheFrame},
+  };
+  for (const auto& c : cases) {
+    test_support::ResetEverything();
+    folder_->WriteFile("rezult.dat", kResults);
+    seams::SetRandomSequence(kOrderedShuffle);
+    AtVictory();
+    headless::AddControl(ControlAction::Confirm);
+    c.first();
+    c.second();
+    headless::AddControl(ControlAction::Confirm);
+    EXPECT_EQ(test_support::RunProgram().exitCode, 0) << c.label;
+    EXPECT_EQ(folder_->ReadFile("rezult.dat").substr(0, name.size() + 5),
+              std::string(name.begin(), name.end()) + "\r\n2\r\n")
+        << c.label;
+  }
 }
 
 TEST_F(ScreenActionsTest, ARecordIsNamedAndTheBestPlayersDismissedByController) {

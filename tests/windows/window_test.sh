@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows program in its window under Wine, on a private X server with a window manager:
-# the menu pixel for pixel as the golden picture, Exit, a game won by keys with its record
+# the menu on each item pixel for pixel as the golden pictures, Exit, a game won by keys with its record
 # written byte for byte, two games in one folder keeping both records, and the run-time error
 # of a missing or unreadable rezult.dat as on Linux. Keys go by XTEST to the focused window
 # (Wine drops Shift from keys sent to a window). Wine runs in a prefix of its own, hard-linked
@@ -42,13 +42,20 @@ win_screen_matches() {
 e2e_start_x
 e2e_start_wm
 
-echo "-- the menu, pixel for pixel, and Exit"
+echo "-- the menu on each of its items, pixel for pixel, and Exit"
 e2e_make_play_folder
 e2e_start_game
 e2e_wait_window
 e2e_wait_menu 0
 win_screen_matches shell/menu_game || e2e_fail "the menu differs from tests/golden/shell/menu_game.png"
-win_key Up Return
+highlight=1
+for item in best_players about exit; do
+  win_key Down
+  e2e_wait_menu "$highlight"
+  win_screen_matches "shell/menu_$item" || e2e_fail "the menu on $item differs from tests/golden/shell/menu_$item.png"
+  highlight=$((highlight + 1))
+done
+win_key Return
 e2e_wait_exit 20
 e2e_expect_status 0
 

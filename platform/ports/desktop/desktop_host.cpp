@@ -1,6 +1,5 @@
-// The host on the desktop: a window close is a quit request, which saves the record being
-// typed, so there is nothing to keep and nothing to tell; the player's names come from the
-// account.
+// The host on the desktop: the player's names come from the account. Its window's close is
+// a quit request, so the host keeps and tells nothing (window_host.cpp).
 #include <pwd.h>
 #include <unistd.h>
 
@@ -11,13 +10,6 @@
 #include "platform/port/host.h"
 
 namespace platform::hosts {
-
-void KeepRecord(const KeptRecord& /*record*/) {}
-void ForgetKeptRecord() {}
-bool HasKeptRecords() { return false; }
-std::vector<KeptRecord> KeptRecords() { return {}; }
-void ForgetKeptRecords() {}
-void ProgramEnded(int /*exitCode*/) {}
 
 std::vector<std::string> PlayerNames() {
   std::vector<std::string> names;

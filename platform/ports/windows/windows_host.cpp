@@ -1,6 +1,6 @@
-// The host on Windows: as on the desktop, a window close is a quit request, which saves the
-// record being typed, so there is nothing to keep and nothing to tell; the player's names come
-// from the account: its display name, then its logon name.
+// The host on Windows: the player's names come from the account, its display name, then its
+// logon name; whether a screen reader runs from the system. Its window's close is a quit
+// request, as on the desktop (desktop/window_host.cpp).
 #include <windows.h>
 #define SECURITY_WIN32
 #include <secext.h>
@@ -23,13 +23,6 @@ std::string Utf8(const wchar_t* wide) {
 }
 
 }  // namespace
-
-void KeepRecord(const KeptRecord& /*record*/) {}
-void ForgetKeptRecord() {}
-bool HasKeptRecords() { return false; }
-std::vector<KeptRecord> KeptRecords() { return {}; }
-void ForgetKeptRecords() {}
-void ProgramEnded(int /*exitCode*/) {}
 
 std::vector<std::string> PlayerNames() {
   std::vector<std::string> names;
