@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/console/console.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/kept_files.h"
 #include "platform/files/text_file.h"
 #include "platform/port/host.h"

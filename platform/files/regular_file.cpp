@@ -1,4 +1,4 @@
-// Opening a file only when it is a regular one.
+// Opening a file only when it is a regular one, and the checks and steps the saves share.
 #include "platform/files/regular_file.h"
 
 #include <fcntl.h>
@@ -20,6 +20,10 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode) {
     return -1;
   }
   return fd;
+}
+
+bool TakesWrites(const struct stat& info) {
+  return S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
 std::optional<std::string> ReplacedFile(const std::string& name) {

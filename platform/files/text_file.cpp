@@ -1,37 +1,25 @@
-// Line-oriented text files with DOS line rules, and the saving of a file by atomic replace.
+// Line-oriented text files with DOS line rules, read and written through a buffer.
 #include "platform/files/text_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
-#include <cctype>
-#include <chrono>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
-#include <thread>
-#include <vector>
+#include <utility>
 
+#include "platform/files/regular_file.h"
+#include "platform/files/replacing_save.h"
 #include "platform/seams/seams.h"
 #include "platform/system/dos_errors.h"
-#include "platform/system/path_parts.h"
-#include "platform/files/regular_file.h"
-#include "platform/port/save_lock.h"
 #include "platform/system/stop_causes.h"
 #include "platform/system/stops.h"
 
 using platform::seams::FileStep;
 using platform::system::FileInUse;
-using platform::system::ReplacedFile;
-using platform::system::BaseNameOf;
-using platform::system::DirectoryOf;
 using platform::system::DosErrorFromErrno;
 using platform::system::kAccessDenied;
 using platform::system::kDiskWriteError;
@@ -49,10 +37,6 @@ constexpr std::size_t kWriteBufferSize = 4096;
 // Reads come in large pieces: a line can be gigabytes long, and skipping it must not take
 // a system call every few kilobytes.
 constexpr std::size_t kReadBufferSize = 65536;
-// How often a lock held by another program is tried again, at most; a try again sooner than
-// kInstantReturn after the last is taken for a caller that did not pause.
-constexpr auto kLockRetry = std::chrono::milliseconds(10);
-constexpr auto kInstantReturn = std::chrono::milliseconds(1);
 
 enum class OpenMode { Closed, Reading, Writing, Replacing };
 
@@ -76,47 +60,6 @@ std::size_t WriteAll(int fd, std::string_view bytes) {
     done += static_cast<std::size_t>(n);
   }
   return done;
-}
-
-bool HasWriteBits(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
-
-// The temporary files of a save of `target` are "." name "." and six letters or digits
-// (mkstemp's pattern) beside it.
-constexpr std::size_t kTemporarySuffix = 6;
-
-std::string TemporaryPattern(const std::string& target) {
-  return DirectoryOf(target) + "/." + BaseNameOf(target) + "." + std::string(kTemporarySuffix, 'X');
-}
-
-bool IsTemporaryOf(const std::string& entry, const std::string& target) {
-  std::string prefix = ".";
-  prefix += BaseNameOf(target);
-  prefix += '.';
-  if (entry.size() != prefix.size() + kTemporarySuffix || entry.compare(0, prefix.size(), prefix) != 0) return false;
-  for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
-    if (std::isalnum(static_cast<unsigned char>(entry[i])) == 0) return false;
-  }
-  return true;
-}
-
-// Every temporary file is marked by its save as being written from the moment it has its
-// name until it is renamed: one found dead belongs to no living save. The save re-checks
-// after its mark that its file still has its name (see RewriteReplacing), so a file removed
-// here between its creation and its mark is never written in vain.
-void RemoveDeadTemporaries(const std::string& target) {
-  const std::string directory = DirectoryOf(target);
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string entryName = entry->d_name;
-    if (!IsTemporaryOf(entryName, target)) continue;
-    const std::string path = directory + "/" + entryName;
-    const int fd = platform::system::OpenRegularFile(path, O_RDONLY | O_NOFOLLOW);
-    if (fd < 0) continue;
-    if (platform::system::IsDeadTemporary(fd)) ::unlink(path.c_str());
-    ::close(fd);
-  }
-  ::closedir(dir);
 }
 
 }  // namespace
@@ -264,8 +207,7 @@ void TextFile::Rewrite() {
   state_->FailIfFaulted(FileStep::Create, false);
   struct stat info {};
   if (::stat(state_->name.c_str(), &info) == 0) {
-    // A file marked read-only is refused even where the permissions would let us write.
-    if (!S_ISREG(info.st_mode) || !HasWriteBits(info.st_mode)) RunError(kAccessDenied);
+    if (!platform::system::TakesWrites(info)) RunError(kAccessDenied);
   }
   const int fd = platform::system::OpenRegularFile(state_->name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) RunError(errno == 0 ? kAccessDenied : DosErrorFromErrno(errno));
@@ -276,47 +218,13 @@ void TextFile::RewriteReplacing() {
   const FileInUse inUse(state_->name, true);
   if (state_->mode != OpenMode::Closed) Close();
   state_->FailIfFaulted(FileStep::Create, false);
-  const std::optional<std::string> replaced = ReplacedFile(state_->name);
-  if (!replaced) RunError(DosErrorFromErrno(errno));
-  const std::string& target = *replaced;
-  struct stat info {};
-  mode_t permissions = 0666 & ~platform::system::NewFileUmask();
-  if (::stat(target.c_str(), &info) == 0) {
-    if (!S_ISREG(info.st_mode) || !HasWriteBits(info.st_mode) || ::access(target.c_str(), W_OK) != 0) {
-      RunError(kAccessDenied);
-    }
-    permissions = info.st_mode & 07777;
-  } else if (errno != ENOENT) {
-    RunError(DosErrorFromErrno(errno));
-  }
-  const std::string pattern = TemporaryPattern(target);
-  int fd = -1;
-  std::vector<char> path;
-  for (;;) {
-    path.assign(pattern.begin(), pattern.end());
-    path.push_back('\0');
-    fd = ::mkstemp(path.data());
-    if (fd < 0) RunError(DosErrorFromErrno(errno));
-    // Removed by another save between mkstemp and the mark: another is made.
-    if (platform::system::MarkBeingWritten(fd)) break;
-    ::close(fd);
-  }
-  state_->temporary = path.data();
-  state_->target = target;
-  state_->StartOutput(fd, OpenMode::Replacing);
-  if (::fchmod(fd, permissions) != 0) state_->Fail(DosErrorFromErrno(errno));
+  platform::system::NewFile made = platform::system::StartReplacement(state_->name);
+  state_->temporary = std::move(made.temporary);
+  state_->target = std::move(made.target);
+  state_->StartOutput(made.fd, OpenMode::Replacing);
 }
 
-bool TextFile::CanBeReplaced() const {
-  const std::optional<std::string> replaced = ReplacedFile(state_->name);
-  if (!replaced) return false;
-  struct stat info {};
-  if (::stat(replaced->c_str(), &info) == 0 &&
-      (!S_ISREG(info.st_mode) || !HasWriteBits(info.st_mode) || ::access(replaced->c_str(), W_OK) != 0)) {
-    return false;
-  }
-  return ::access(DirectoryOf(*replaced).c_str(), W_OK) == 0;
-}
+bool TextFile::CanBeReplaced() const { return platform::system::CanBeReplaced(state_->name); }
 
 std::uint64_t TextFile::ReplacementId() const {
   struct stat info {};
@@ -383,71 +291,9 @@ void TextFile::Close() {
     case OpenMode::Replacing: {
       s.FailIfFaulted(FileStep::Flush, true);
       s.Flush();
-      if (::fsync(s.fd) != 0) s.Fail(WriteError(errno));
-      s.FailIfFaulted(FileStep::Close, true);
-      s.FailIfFaulted(FileStep::Rename, false);
-      // The file stays open, and so marked as being written, until it has the name of the file
-      // it replaces; what it holds is on the disk already, so its close has nothing to report.
-      if (::rename(s.temporary.c_str(), s.target.c_str()) != 0) s.Fail(DosErrorFromErrno(errno));
-      s.temporary.clear();
-      ::close(s.fd);
-      s.fd = -1;
+      platform::system::PutInPlace(s.fd, s.temporary, s.target, {{&s, &State::FailWriting}, {&s, &State::FailOpening}});
       s.mode = OpenMode::Closed;
-      // The rename itself reaches the disk with its folder; until then a crash may bring the
-      // old file back, so a folder that cannot be synced fails the save.
-      s.FailIfFaulted(FileStep::FolderSync, true);
-      if (!platform::system::SyncFolder(DirectoryOf(s.target))) RunError(WriteError(errno));
       return;
     }
   }
-}
-
-// ---- FileLock -------------------------------------------------------------------------
-
-FileLock::FileLock(std::string name) : name_(std::move(name)) {}
-
-FileLock::~FileLock() { Release(); }
-
-bool FileLock::Acquire() {
-  Release();
-  // A test build may make the lock unavailable here.
-  int refused = 0;
-  platform::seams::BeforeFileStep(FileStep::Lock, {&refused, [](void* error, int code) { *static_cast<int*>(error) = code; }});
-  if (refused != 0) {
-    failure_ = std::strerror(refused);
-    busy_ = false;
-    error_ = refused;
-    return false;
-  }
-  return TryAgain();
-}
-
-bool FileLock::TryAgain() {
-  if (lock_ >= 0) return true;
-  // A caller that comes back at once (its pause on a backend without a real clock) is paced
-  // here; one that paused itself is not held up further.
-  if (std::chrono::steady_clock::now() - lastTry_ < kInstantReturn) std::this_thread::sleep_for(kLockRetry);
-  lastTry_ = std::chrono::steady_clock::now();
-  failure_.clear();
-  busy_ = false;
-  error_ = 0;
-  const std::string target = ReplacedFile(name_).value_or(name_);
-  switch (platform::system::TryLockSaves(target, lock_, failure_)) {
-    case platform::system::LockTry::Held:
-      RemoveDeadTemporaries(target);
-      return true;
-    case platform::system::LockTry::Busy:
-      busy_ = true;
-      break;
-    case platform::system::LockTry::Unavailable:
-      error_ = errno != 0 ? errno : EACCES;
-      break;
-  }
-  lock_ = -1;
-  return false;
-}
-
-void FileLock::Release() {
-  if (lock_ >= 0) platform::system::UnlockSaves(lock_);
-  lock_ = -1;
 }
