@@ -82,6 +82,13 @@ const CHROMIUM_ARGS = [
 
 // `speechAddress`: the browser's speech goes to the speech-dispatcher at that address
 // (SPEECHD_ADDRESS), as Debian's Chromium does only with its flag.
+// WebKitGTK speaks with a synthesizer of its own, never through speech-dispatcher: a case that
+// would start the stand-in speech service for it is skipped before it does.
+const NO_SPEECH_DISPATCHER = 'this engine does not speak through speech-dispatcher';
+export function skipUnlessSpeechDispatcher(name) {
+  if (name === 'webkit') throw new Skip(NO_SPEECH_DISPATCHER);
+}
+
 export async function launch(name, { speechAddress = null } = {}) {
   const root = process.getuid && process.getuid() === 0;
   const env = speechAddress ? { ...process.env, SPEECHD_ADDRESS: speechAddress } : process.env;
@@ -96,8 +103,7 @@ export async function launch(name, { speechAddress = null } = {}) {
     });
   }
   if (name === 'webkit') {
-    // WebKitGTK speaks with a synthesizer of its own, never through speech-dispatcher.
-    if (speechAddress) throw new Skip('this engine does not speak through speech-dispatcher');
+    if (speechAddress) throw new Skip(NO_SPEECH_DISPATCHER);
     return launchWebKit();
   }
   if (name !== 'chromium') throw new Error('no such browser: ' + name);

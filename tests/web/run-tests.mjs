@@ -9,7 +9,9 @@ import { createInterface } from 'node:readline';
 import {
   assert, decodePng, differingPixels, golden, readCanvas, serve, sourceDir, waitForCanvas, waitForGolden,
 } from './lib.mjs';
-import { BROWSERS, attributeOf, isVisible, launch, press, pressAll, textOf, waitForFunction } from './browsers.mjs';
+import {
+  BROWSERS, attributeOf, isVisible, launch, press, pressAll, skipUnlessSpeechDispatcher, textOf, waitForFunction,
+} from './browsers.mjs';
 import { KEEPS_NO_HTTP_CACHE, Skip } from './webkit.mjs';
 import { applyArrows, slidCells, solve, targetFor } from './solver.mjs';
 
@@ -765,6 +767,7 @@ test('Speak says the words through the browser\'s real speech, in their language
     console.log('      (no FIFTEEN_SPEECH_STAND_IN: the browser\'s real speech is not tried)');
     return;
   }
+  skipUnlessSpeechDispatcher(browserName);
   const speech = await startSpeechStandIn();
   const browser = await launch(browserName, { speechAddress: speech.address });
   try {
