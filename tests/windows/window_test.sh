@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program in its window under Wine, on a private X server with a window manager:
-# the menu on each item pixel for pixel as the golden pictures, Exit, a game won by keys with its record
-# written byte for byte, two games in one folder keeping both records, and the run-time error
-# of a missing or unreadable rezult.dat as on Linux. Keys go by XTEST to the focused window
+# every screen pixel for pixel as the golden pictures (the menu on each item, the game on a
+# mixed board, the pause box, the rules pages, the victory, the best players, the name entry),
+# Exit, a game won by keys with its record written byte for byte, two games in one folder
+# keeping both records, and the run-time error of a missing or unreadable rezult.dat as on Linux. Keys go by XTEST to the focused window
 # (Wine drops Shift from keys sent to a window). Wine runs in a prefix of its own, hard-linked
 # from a prepared one.
 # Last, the launcher of the packed folder seeds the play folder under %APPDATA% and keeps the
@@ -32,11 +33,25 @@ win_key() {
   xdotool key --delay 80 "$@" 2>>"$E2E_TMP/xdotool.log" || true
 }
 
-# The screen part of the window, as the golden picture holds it.
+# The screen part of the window, as the golden picture holds it: the whole 640x480 screen, or
+# with "text" the 640x400 text picture that sits 40 pixels down in it.
 win_screen_matches() {
+  local size=640x480 down=0
+  [[ ${2:-} == text ]] && size=640x400 down=40
   e2e_screenshot
-  convert "$E2E_SHOT" -crop "640x480+$E2E_OFFSET_X+$E2E_OFFSET_Y" +repage "$E2E_TMP/screen.png"
+  convert "$E2E_SHOT" -crop "$size+$E2E_OFFSET_X+$((E2E_OFFSET_Y + down))" +repage "$E2E_TMP/screen.png"
   [[ $(compare -metric AE "$E2E_TMP/screen.png" "$source_tree/tests/golden/$1.png" null: 2>&1) == 0 ]]
+}
+
+# Waits (up to 20 s, for a loaded machine and the victory's rising letters) until the screen is
+# the golden picture $1, drawn whole; fails the test when it never is.
+win_wait_screen() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    win_screen_matches "$@" && return 0
+    sleep 0.2
+  done
+  e2e_fail "the screen differs from tests/golden/$1.png"
 }
 
 e2e_start_x
@@ -56,6 +71,97 @@ for item in best_players about exit; do
   highlight=$((highlight + 1))
 done
 win_key Return
+e2e_wait_exit 20
+e2e_expect_status 0
+
+echo "-- the game screen on its mixed board, the pause box, pixel for pixel"
+export FIFTEEN_PROGRAM=fifteen_mixed_shuffle
+rm -rf "$E2E_PLAY"
+e2e_make_play_folder
+e2e_start_game
+e2e_wait_window
+e2e_wait_menu 0
+win_key Return
+win_wait_screen puzzle/game_setup
+win_key Left Up
+win_wait_screen puzzle/cursor_moved
+win_key Escape
+win_wait_screen puzzle/pause_continue
+win_key Down
+win_wait_screen puzzle/pause_exit
+win_key Return
+e2e_wait_menu 0
+# A slide and a move, then Continue brings them back as they were.
+win_key Return
+win_wait_screen puzzle/game_setup
+win_key Left space
+win_wait_screen puzzle/after_slide
+win_key Up
+win_wait_screen puzzle/before_pause
+win_key Escape Return
+win_wait_screen puzzle/before_pause
+win_key Escape Down Return
+e2e_wait_menu 0
+# Continue leaves thin lines in force: the cell left behind is outlined 1 pixel thick.
+win_key Return
+win_wait_screen puzzle/game_setup
+win_key Escape Return Left
+win_wait_screen puzzle/after_continue_move
+win_key Escape Down Return
+e2e_wait_menu 0
+echo "-- the rules pages on the text screen, pixel for pixel"
+# The pager's reopen seeks the driver in the current directory only.
+cp "$packed_bin/../share/fifteen/bgi/"* "$E2E_PLAY/"
+win_key Down Down
+e2e_wait_menu 2
+win_key Return
+win_wait_screen rules/first_page text
+win_key Return
+win_wait_screen rules/second_page text
+win_key Escape
+win_wait_screen rules/closing_prompt text
+win_key q
+e2e_wait_menu 0
+win_key Up Return
+e2e_wait_exit 20
+e2e_expect_status 0
+
+echo "-- the victory, the best players and the name entry, pixel for pixel"
+export FIFTEEN_PROGRAM=fifteen_easy_shuffle
+rm -rf "$E2E_PLAY"
+e2e_make_play_folder
+printf 'Anna\r\n20\r\nBoris\r\n30\r\nClara\r\n40\r\nDenis\r\n50\r\nElena\r\n60\r\n' >"$E2E_PLAY/rezult.dat"
+e2e_start_game
+e2e_wait_window
+e2e_wait_menu 0
+win_key Return
+sleep 0.5
+win_key Left space Right space
+win_wait_screen puzzle/victory
+win_key x
+sleep 0.5
+win_key B o b Return
+e2e_wait_menu 0
+win_key Down
+e2e_wait_menu 1
+win_key Return
+win_wait_screen results/best_players_after_win
+win_key x
+e2e_wait_menu 0
+win_key Return
+sleep 0.5
+win_key Left space Right space
+win_wait_screen puzzle/victory
+win_key x
+sleep 0.5
+win_key P e t
+win_wait_screen results/name_screen_partway
+win_key z space BackSpace
+sleep 0.5
+win_screen_matches results/name_screen_partway || e2e_fail "refused keys drew in the name entry"
+win_key Return
+e2e_wait_menu 0
+win_key Up Return
 e2e_wait_exit 20
 e2e_expect_status 0
 

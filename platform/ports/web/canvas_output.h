@@ -1,4 +1,4 @@
-// The frames the program shows, put into the page's canvas.
+// The frames the program shows, put into the page's canvas (shrunk where the page shows them small).
 #pragma once
 
 namespace platform::backends::web {
