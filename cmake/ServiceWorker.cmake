@@ -23,11 +23,11 @@ file(SHA256 ${WEB_DIR}/index.html digest)
 string(SHA256 FIFTEEN_CACHE_HASH "${digests}index.html ${digest}\n")
 string(SUBSTRING ${FIFTEEN_CACHE_HASH} 0 16 FIFTEEN_CACHE_HASH)
 
-# What the page loads: itself, the files its links and scripts name (the wasm by its preload
-# link) and those in later/. The manifest's larger icons are for installing, which the
-# browser keeps.
+# What the page loads: itself, the files its links and scripts name, the program's module
+# (which the page's first script asks for), those in later/ and every icon, the manifest's
+# too, which a browser may ask for at any time, offline as well.
 string(REGEX MATCHALL "(href|src)=\"[^\":]+\"" links "${page}")
-set(FIFTEEN_PAGE_FILES "'./'")
+set(FIFTEEN_PAGE_FILES "'./',\n  'fifteen.wasm'")
 foreach(link IN LISTS links)
   string(REGEX REPLACE "^(href|src)=\"([^\"]+)\"$" "\\2" name "${link}")
   if(NOT EXISTS ${WEB_DIR}/${name})
@@ -35,9 +35,9 @@ foreach(link IN LISTS links)
   endif()
   string(APPEND FIFTEEN_PAGE_FILES ",\n  '${name}'")
 endforeach()
-# And the files the page fetches after the first screen.
+# And the files the page fetches after the first screen, and the icons.
 foreach(name IN LISTS names)
-  if(name MATCHES "^later/")
+  if((name MATCHES "^later/" OR name MATCHES "icon") AND NOT FIFTEEN_PAGE_FILES MATCHES "'${name}'")
     string(APPEND FIFTEEN_PAGE_FILES ",\n  '${name}'")
   endif()
 endforeach()

@@ -54,13 +54,19 @@ foreach(source ${FIFTEEN_PAGE_SOURCES})
 endforeach()
 
 # The icons of the manifest and the tab, drawn by the game's own icon tool (natively built, as
-# it runs here); the tool draws up to the screen's height.
-foreach(size 48 192 480)
-  set(icon ${FIFTEEN_WEB_DIR}/icon-${size}.png)
+# it runs here): the tab's, the install's (to 512 pixels), a maskable one for launchers that cut
+# icons to a shape, and the 180 pixel opaque one a phone's home screen takes (it shows a
+# transparent corner black).
+foreach(icon_spec "48;icon-48.png;" "192;icon-192.png;" "512;icon-512.png;" "512;icon-maskable-512.png;maskable"
+                  "180;apple-touch-icon.png;opaque")
+  list(GET icon_spec 0 size)
+  list(GET icon_spec 1 name)
+  list(GET icon_spec 2 backdrop)
+  set(icon ${FIFTEEN_WEB_DIR}/${name})
   add_custom_command(OUTPUT ${icon}
-    COMMAND ${FIFTEEN_NATIVE_MAKE_ICON} ${FIFTEEN_NATIVE_BGI_DIR} ${size} ${icon}
+    COMMAND ${FIFTEEN_NATIVE_MAKE_ICON} ${FIFTEEN_NATIVE_BGI_DIR} ${size} ${icon} ${backdrop}
     DEPENDS fifteen_native_tools ${FIFTEEN_NATIVE_MAKE_ICON}
-    COMMENT "Drawing the ${size}x${size} page icon")
+    COMMENT "Drawing the page icon ${name}")
   list(APPEND FIFTEEN_PAGE_OUTPUTS ${icon})
 endforeach()
 add_custom_command(OUTPUT ${FIFTEEN_WEB_DIR}/icon.svg

@@ -20,14 +20,15 @@ play_packages=(
 # the close helper's X library; clang for the fuzz targets and sanitizers, valgrind, shellcheck;
 # the install checks' validators, manual page tools, package tools and lintian, and gio to
 # start the installed desktop entry as a menu does, and a private D-Bus daemon whose stalled
-# service the launcher's screen reader check must not wait for; Emscripten and the browsers of the browser
-# tests, and brotli for measuring the page.
+# service the launcher's screen reader check must not wait for; Emscripten and the browsers of
+# the browser tests (WebKitGTK's WebDriver, which brings the engine and its MiniBrowser, for
+# WebKit, the engine of every iPhone browser), and brotli for measuring the page.
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool x11-utils imagemagick evilwm xfonts-base libx11-dev
   clang libclang-rt-14-dev valgrind shellcheck
   desktop-file-utils appstream groff-base man-db dpkg-dev fakeroot file lintian libglib2.0-bin dbus-daemon
-  emscripten binaryen chromium firefox-esr brotli
+  emscripten binaryen chromium firefox-esr webkit2gtk-driver brotli
 )
 
 # The Windows build: mingw-w64 with the posix thread model (std::thread), dpkg-dev to unpack

@@ -19,12 +19,14 @@
   const ended = document.getElementById('ended');
   const endedText = document.getElementById('ended-text');
 
-  // The program's module is compiled while it downloads, from the moment this script runs (the
-  // page's preload link has asked for it already), not only once the runtime's script has come
-  // and run. A server that does not call it application/wasm gets it compiled whole.
-  const WASM = 'fifteen.wasm';
-  const compiledProgram = (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(WASM)) : Promise.reject())
-    .catch(() => fetch(WASM).then(response => response.arrayBuffer()).then(bytes => WebAssembly.compile(bytes)));
+  // The program's module is compiled while it downloads, from the download the page's first
+  // script started, not only once the runtime's script has come and run. A server that does
+  // not call it application/wasm gets it compiled whole, from the same download.
+  const compiledProgram = (window.fifteenModule || fetch('fifteen.wasm')).then(response => {
+    const whole = response.clone();
+    return (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response) : Promise.reject())
+      .catch(() => whole.arrayBuffer().then(bytes => WebAssembly.compile(bytes)));
+  });
 
   function setStatus(text) {
     status.textContent = text;
@@ -51,7 +53,22 @@
     canvas.style.width = canvas.width * scale + 'px';
     canvas.style.height = canvas.height * scale + 'px';
     canvas.dataset.scale = String(scale);
+    // Below one device pixel per picture pixel the program shows it averaged, as the desktop
+    // shrinks it, on a canvas of device pixels; at one or more it stays pixel for pixel.
+    const ratio = window.devicePixelRatio || 1;
+    const size = scale * ratio < 1
+      ? { width: Math.round(canvas.width * scale * ratio), height: Math.round(canvas.height * scale * ratio) } : null;
+    shrunk.hidden = size === null;
+    if (size) {
+      shrunk.style.width = size.width / ratio + 'px';
+      shrunk.style.height = size.height / ratio + 'px';
+    }
+    if (JSON.stringify(size) === JSON.stringify(shrunkSize)) return;
+    shrunkSize = size;
+    if (document.body.dataset.state === 'running') Module._fifteen_shown_size_changed();
   }
+  const shrunk = document.getElementById('shrunk');
+  let shrunkSize = null;
 
   function toggleFullscreen() {
     if (document.fullscreenElement) {
@@ -72,6 +89,13 @@
     event.currentTarget.blur();
     toggleFullscreen();
   });
+  // A phone's browser without element fullscreen (Safari on an iPhone) gets no button that does
+  // nothing; opened from the home screen there, the game has the whole screen, which the status
+  // line tells while it runs in a tab.
+  const fullscreenExists = Boolean(document.fullscreenEnabled && game.requestFullscreen);
+  document.getElementById('fullscreen').hidden = !fullscreenExists;
+  const homeScreenHint = !fullscreenExists && navigator.standalone === false
+    ? ' For the whole screen, add the game to the home screen: Share, then Add to Home Screen.' : '';
   document.getElementById('restart').addEventListener('click', () => window.location.reload());
   // Keys go to the game wherever the page was clicked; Tab takes them to the page's buttons,
   // which then have them (Enter or Space presses one).
@@ -527,12 +551,13 @@
       if (finished) return;
       fetchWhenDrawn(fetchLaterFiles());
       const touch = !document.getElementById('touch-keys').hidden;
-      playStatus = touch ? 'Tap the menu and the tiles to play.'
-        : 'Arrows, Space, Enter and Esc play, as do the mouse and a game controller; Alt+Enter is fullscreen.';
+      playStatus = (touch ? 'Tap the menu and the tiles to play.'
+        : 'Arrows, Space, Enter and Esc play, as do the mouse and a game controller; Alt+Enter is fullscreen.') + homeScreenHint;
       setStatus(cannotSpeak ? CANNOT_SPEAK : playStatus);
       document.body.dataset.state = 'running';
       canvas.focus();
     },
+    fifteenShrunkSize: () => shrunkSize,
     toggleFullscreen: toggleFullscreen,
     pageControlHasFocus,
     fifteenHost: {

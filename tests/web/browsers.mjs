@@ -1,11 +1,13 @@
-// The browsers the tests play the page in, both driven by puppeteer-core with no browser of its
-// own: Debian's Chromium over the DevTools protocol and Debian's Firefox ESR over WebDriver BiDi.
-// Each is started headless with a fresh profile and kept off every network but 127.0.0.1.
+// The browsers the tests play the page in: Debian's Chromium over the DevTools protocol and
+// Debian's Firefox ESR over WebDriver BiDi, both driven by puppeteer-core with no browser of its
+// own, and WebKitGTK through WebDriver (webkit.mjs). Each is started headless (WebKit on a
+// private X server) with a fresh profile and kept off every network but 127.0.0.1.
 // Besides, the few page actions the tests need that puppeteer spells otherwise.
 import { execFileSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
+import { Skip, launchWebKit } from './webkit.mjs';
 
-export const BROWSERS = ['chromium', 'firefox'];
+export const BROWSERS = ['chromium', 'firefox', 'webkit'];
 
 // A desktop window, as a 1280x720 laptop screen shows a page.
 const DESKTOP = { width: 1280, height: 720 };
@@ -80,6 +82,13 @@ const CHROMIUM_ARGS = [
 
 // `speechAddress`: the browser's speech goes to the speech-dispatcher at that address
 // (SPEECHD_ADDRESS), as Debian's Chromium does only with its flag.
+// WebKitGTK speaks with a synthesizer of its own, never through speech-dispatcher: a case that
+// would start the stand-in speech service for it is skipped before it does.
+const NO_SPEECH_DISPATCHER = 'this engine does not speak through speech-dispatcher';
+export function skipUnlessSpeechDispatcher(name) {
+  if (name === 'webkit') throw new Skip(NO_SPEECH_DISPATCHER);
+}
+
 export async function launch(name, { speechAddress = null } = {}) {
   const root = process.getuid && process.getuid() === 0;
   const env = speechAddress ? { ...process.env, SPEECHD_ADDRESS: speechAddress } : process.env;
@@ -92,6 +101,10 @@ export async function launch(name, { speechAddress = null } = {}) {
       extraPrefsFirefox: FIREFOX_PREFS,
       env,
     });
+  }
+  if (name === 'webkit') {
+    if (speechAddress) throw new Skip(NO_SPEECH_DISPATCHER);
+    return launchWebKit();
   }
   if (name !== 'chromium') throw new Error('no such browser: ' + name);
   const args = [...CHROMIUM_ARGS, ...(root ? ['--no-sandbox'] : []), ...(speechAddress ? ['--enable-speech-dispatcher'] : [])];

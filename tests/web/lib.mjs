@@ -119,10 +119,12 @@ export async function launchBrowser() {
 
 // A picture as width, height and RGB bytes, three a pixel.
 export class Picture {
-  constructor(width, height, rgb) {
+  constructor(width, height, rgb, opaque = true) {
     this.width = width;
     this.height = height;
     this.rgb = rgb;
+    // Whether every pixel was fully opaque where the picture came with an alpha channel.
+    this.opaque = opaque;
   }
   colorAt(x, y) {
     const i = (y * this.width + x) * 3;
@@ -185,25 +187,30 @@ export function decodePng(bytes) {
     }
   }
   const rgb = Buffer.alloc(width * height * 3);
-  for (let i = 0; i < width * height; ++i) pixels.copy(rgb, i * 3, i * channels, i * channels + 3);
-  return new Picture(width, height, rgb);
+  let opaque = true;
+  for (let i = 0; i < width * height; ++i) {
+    pixels.copy(rgb, i * 3, i * channels, i * channels + 3);
+    if (channels === 4 && pixels[i * 4 + 3] !== 255) opaque = false;
+  }
+  return new Picture(width, height, rgb, opaque);
 }
 
 export function golden(name) {
   return decodePng(readFileSync(path.join(goldenDir, name + '.png')));
 }
 
-// The canvas at its own size (scale 1), whatever scale the page shows it at.
-export async function readCanvas(page) {
-  const { width, height, base64 } = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
+// The canvas at its own size (scale 1), whatever scale the page shows it at; the screen's, or
+// the one `id` names.
+export async function readCanvas(page, id = 'screen') {
+  const { width, height, base64 } = await page.evaluate(name => {
+    const canvas = document.getElementById(name);
     const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let text = '';
     for (let i = 0; i < rgba.length; i += 4) {
       text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
     }
     return { width: canvas.width, height: canvas.height, base64: btoa(text) };
-  });
+  }, id);
   return new Picture(width, height, Buffer.from(base64, 'base64'));
 }
 
@@ -218,11 +225,11 @@ export function differingPixels(a, b) {
 }
 
 // Reads the canvas until `accept` takes it, or fails after `timeoutMs` with `what`.
-export async function waitForCanvas(page, what, accept, timeoutMs = 10000) {
+export async function waitForCanvas(page, what, accept, timeoutMs = 10000, id = 'screen') {
   const deadline = Date.now() + timeoutMs;
   let picture = null;
   for (;;) {
-    picture = await readCanvas(page);
+    picture = await readCanvas(page, id);
     if (accept(picture)) return picture;
     if (Date.now() > deadline) throw new Error('timed out waiting for ' + what);
     await new Promise(resolve => setTimeout(resolve, 50));

@@ -5,7 +5,9 @@
 // trip, 1.6 Mbit/s each way, the processor slowed 4 times, by Chromium's own emulation). Each
 // visit is a first one, in a newly started headless Chromium, from a server that sends gzip
 // and no cache headers; the game's visit lasts until its service worker has kept the page,
-// so what the worker fetches counts too. Medians of RUNS visits, the two pages in turn.
+// so what the worker fetches counts too. And a repeat visit, the page loaded again once the
+// first has ended (the game's worker then controls it), with 150 ms before each response.
+// Medians of RUNS visits, the two pages in turn.
 //
 // Usage: node measure.mjs [RUNS]; FIFTEEN_WEB_BUILD names the web build folder (build-web).
 import { execFileSync } from 'node:child_process';
@@ -21,6 +23,8 @@ const PHONE = {
   network: { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 },
   cpuSlowdown: 4,
 };
+// A repeat visit: every response 150 ms late, nothing else slowed.
+const REPEAT = { offline: false, latency: 150, downloadThroughput: -1, uploadThroughput: -1 };
 
 // Notes the time of every frame put into a canvas.
 function noteFrames() {
@@ -55,8 +59,8 @@ async function visit(page, link, server, folder) {
     const context = await browser.newContext();
     await context.addInitScript(noteFrames);
     const tab = await context.newPage();
+    const cdp = await context.newCDPSession(tab);
     if (link === 'phone') {
-      const cdp = await context.newCDPSession(tab);
       await cdp.send('Network.enable');
       await cdp.send('Network.emulateNetworkConditions', PHONE.network);
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: PHONE.cpuSlowdown });
@@ -71,6 +75,13 @@ async function visit(page, link, server, folder) {
       await tab.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
     }
     const answered = server.log.slice(first);
+    if (link === 'repeat') {
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', REPEAT);
+      await tab.reload();
+      await page.waitForFrame(tab);
+      return { frameMs: (await tab.evaluate(() => window.frameTimes)).at(-1) };
+    }
     const bodies = answered.filter(entry => entry.status === 200).map(entry => sizesOf(folder, entry.path));
     return {
       requests: answered.length,
@@ -110,11 +121,11 @@ const pages = [
 
 for (const page of pages) {
   page.server = await serve(page.folder, { cacheable: true, gzip: true });
-  page.results = { loopback: [], phone: [] };
+  page.results = { loopback: [], phone: [], repeat: [] };
 }
 try {
   for (let run = 0; run < runs; ++run) {
-    for (const link of ['loopback', 'phone']) {
+    for (const link of ['loopback', 'phone', 'repeat']) {
       for (const page of pages) page.results[link].push(await visit(page, link, page.server, page.folder));
     }
   }
@@ -129,16 +140,16 @@ const time = results => {
 };
 console.log(`${runs} first visits each, median (fastest-slowest); phone-like: ${PHONE.network.latency} ms round trip, ` +
   `${PHONE.network.downloadThroughput * 8 / 1e6} Mbit/s, processor ${PHONE.cpuSlowdown}x slower`);
-console.log('| page | requests | raw | gzip | brotli | loopback | phone-like |');
-console.log('|---|---|---|---|---|---|---|');
+console.log('| page | requests | raw | gzip | brotli | loopback | phone-like | repeat visit, 150 ms a response |');
+console.log('|---|---|---|---|---|---|---|---|');
 for (const page of pages) {
   const all = page.results.loopback;
   console.log(`| ${page.name} | ${median(all.map(r => r.requests))} | ${kib(median(all.map(r => r.raw)))} | ` +
     `${kib(median(all.map(r => r.gzip)))} | ${kib(median(all.map(r => r.brotli)))} | ` +
-    `${time(page.results.loopback)} | ${time(page.results.phone)} |`);
+    `${time(page.results.loopback)} | ${time(page.results.phone)} | ${time(page.results.repeat)} |`);
 }
 const [game, bare] = pages;
-for (const link of ['loopback', 'phone']) {
+for (const link of ['loopback', 'phone', 'repeat']) {
   const ratio = median(game.results[link].map(r => r.frameMs)) / median(bare.results[link].map(r => r.frameMs));
   console.log(`Time ratio, ${link}: ${ratio.toFixed(2)}x.`);
 }

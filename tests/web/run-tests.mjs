@@ -9,7 +9,10 @@ import { createInterface } from 'node:readline';
 import {
   assert, decodePng, differingPixels, golden, readCanvas, serve, sourceDir, waitForCanvas, waitForGolden,
 } from './lib.mjs';
-import { BROWSERS, attributeOf, isVisible, launch, press, pressAll, textOf, waitForFunction } from './browsers.mjs';
+import {
+  BROWSERS, attributeOf, isVisible, launch, press, pressAll, skipUnlessSpeechDispatcher, textOf, waitForFunction,
+} from './browsers.mjs';
+import { KEEPS_NO_HTTP_CACHE, Skip } from './webkit.mjs';
 import { applyArrows, slidCells, solve, targetFor } from './solver.mjs';
 
 const webDir = path.resolve(process.env.FIFTEEN_WEB_DIR ?? path.join(sourceDir, 'build-web/web'));
@@ -764,6 +767,7 @@ test('Speak says the words through the browser\'s real speech, in their language
     console.log('      (no FIFTEEN_SPEECH_STAND_IN: the browser\'s real speech is not tried)');
     return;
   }
+  skipUnlessSpeechDispatcher(browserName);
   const speech = await startSpeechStandIn();
   const browser = await launch(browserName, { speechAddress: speech.address });
   try {
@@ -798,6 +802,7 @@ test('the screen is shown at a whole scale with crisp pixels, the text mode too'
     let shown = await size();
     assert(shown.width === 1280 && shown.height === 960, `graphics shown at ${shown.width}x${shown.height}`);
     assert(shown.rendering === 'pixelated', `image-rendering is ${shown.rendering}`);
+    assert(!(await isVisible(page, '#shrunk')), 'the screen is averaged at a whole scale');
     await pressAll(page, ['ArrowDown', 'ArrowDown', 'Enter']);
     await waitForGolden(page, 'rules/first_page');
     shown = await size();
@@ -807,6 +812,43 @@ test('the screen is shown at a whole scale with crisp pixels, the text mode too'
     assert(await isVisible(page, '#fullscreen'), 'no fullscreen button');
     const button = await boxOf(page, '#fullscreen');
     assert(button.width >= 44 && button.height >= 44, `the fullscreen button is ${button.width}x${button.height}`);
+  } finally {
+    await context.close();
+  }
+});
+
+// The picture pixels whose centres lie in each pixel of a picture shrunk to `width` x `height`.
+function coveredPixels(picture, width, height, tx, ty) {
+  const first = (t, step) => Math.ceil(t * step - 0.5);
+  const sx = picture.width / width;
+  const sy = picture.height / height;
+  const colors = new Set();
+  for (let y = first(ty, sy); y < first(ty + 1, sy); ++y) for (let x = first(tx, sx); x < first(tx + 1, sx); ++x) colors.add(picture.colorAt(x, y));
+  return colors;
+}
+
+test('below one device pixel per picture pixel the screen is averaged, and every stroke of the menu shows', async ({ newContext, server }) => {
+  const context = await newContext({ viewport: { width: 447, height: 700, deviceScaleFactor: 1 } });
+  try {
+    const page = await openGame(context, server);
+    await waitForFunction(page, () => !document.getElementById('shrunk').hidden);
+    const menu = golden('shell/menu_game');
+    const shrunk = await waitForCanvas(page, 'the averaged menu', p => p.width > 1, 10000, 'shrunk');
+    const box = await boxOf(page, '#shrunk');
+    assert(shrunk.width < 640 && Math.abs(box.width - shrunk.width) < 1, `averaged at ${shrunk.width}, shown at ${box.width}`);
+    // Where a device pixel covers picture pixels of more than one colour, it is a blend of them
+    // and none of them alone: nothing under it was dropped, as the nearest pixel would drop it.
+    const dropped = [];
+    for (let y = 0; y < shrunk.height; ++y) {
+      for (let x = 0; x < shrunk.width; ++x) {
+        const covered = coveredPixels(menu, shrunk.width, shrunk.height, x, y);
+        if (covered.size > 1 && covered.has(shrunk.colorAt(x, y))) dropped.push(`${x},${y}`);
+      }
+    }
+    assert(dropped.length === 0, `${dropped.length} device pixels show one colour of several: ${dropped.slice(0, 8)}`);
+    // Still the screen's canvas that takes the keys, pixel for pixel the golden picture.
+    await press(page, 'ArrowDown');
+    await waitForGolden(page, 'shell/menu_best_players');
   } finally {
     await context.close();
   }
@@ -1324,7 +1366,12 @@ async function waitUntilKept(page) {
   return page.evaluate(() => caches.keys());
 }
 
-test('after one visit the page is kept and starts offline', async ({ newContext }) => {
+// Every icon the page and its manifest name, as the page's folder holds them.
+function iconFiles() {
+  return readdirSync(webDir).filter(name => /icon/.test(name));
+}
+
+test('after one visit the page is kept and starts offline, its icons too', async ({ newContext }) => {
   await withOwnServer(async own => {
     const context = await newContext();
     try {
@@ -1337,29 +1384,60 @@ test('after one visit the page is kept and starts offline', async ({ newContext 
       await waitForGolden(page, 'shell/menu_game');
       await press(page, 'ArrowDown');
       await waitForGolden(page, 'shell/menu_best_players');
+      const missing = await page.evaluate(async names => {
+        const failed = [];
+        for (const name of names) if (!(await fetch(name).then(r => r.ok, () => false))) failed.push(name);
+        return failed;
+      }, iconFiles());
+      assert(missing.length === 0, `icons not kept offline: ${missing}`);
     } finally {
       await context.close();
     }
   });
 });
 
-test('a first visit downloads each file once, the service worker keeping what the page loaded', async ({ newContext }) => {
+test('a repeat visit the worker controls starts from its cache, asking the network for no file', async ({ newContext }) => {
+  // Every answer of the network takes long, as on a phone's link.
+  let slow = false;
+  await withOwnServer(async own => {
+    const context = await newContext();
+    try {
+      const page = await openGame(context, own);
+      await waitUntilKept(page);
+      const first = own.log.length;
+      slow = true;
+      await page.reload();
+      await page.waitForSelector('body[data-state=running]', { timeout: 15000 });
+      await waitForGolden(page, 'shell/menu_game');
+      // The browser may look for a new worker meanwhile; nothing the page loads is asked for.
+      const asked = own.log.slice(first).map(entry => entry.path).filter(name => name !== '/sw.js');
+      assert(asked.length === 0, `the repeat visit asked the network for ${asked}`);
+    } finally {
+      await context.close();
+    }
+  }, { hold: () => (slow ? new Promise(resolve => setTimeout(resolve, 3000)) : null) });
+});
+
+test('a first visit downloads each file once, the service worker keeping what the page loaded', async ({ newContext, browserName }) => {
+  // The worker keeps the browser's own copies, which come from its HTTP cache; a browser that
+  // keeps none downloads them for the worker again, and only the page's own downloads count.
+  const httpCache = !KEEPS_NO_HTTP_CACHE.has(browserName);
   await withOwnServer(async (own, folder) => {
     ageFiles(folder);
     const context = await newContext();
     try {
       const page = await openGame(context, own);
       const [kept] = await waitUntilKept(page);
+      const worker = own.log.findIndex(entry => entry.path === '/sw.js');
       const downloads = new Map();
-      for (const { path: file, status } of own.log) {
+      for (const { path: file, status } of httpCache ? own.log : own.log.slice(0, worker)) {
         if (status === 200) downloads.set(file, (downloads.get(file) ?? 0) + 1);
       }
       const twice = [...downloads].filter(([, count]) => count > 1).map(([file]) => file);
       assert(twice.length === 0, `downloaded twice: ${twice}`);
       // What the page loaded before its worker came, the worker only asked about.
-      const worker = own.log.findIndex(entry => entry.path === '/sw.js');
       const loaded = own.log.slice(0, worker).filter(entry => entry.status === 200).map(entry => entry.path);
-      const asked = own.log.slice(worker).filter(entry => entry.status === 304).map(entry => entry.path);
+      const asked = own.log.slice(worker).filter(entry => entry.status === (httpCache ? 304 : 200)).map(entry => entry.path);
       assert(loaded.includes('/fifteen.wasm') && loaded.includes('/fifteen.js'), `the page loaded ${loaded}`);
       const unasked = loaded.filter(file => !asked.includes(file));
       assert(unasked.length === 0, `the worker did not keep the page's ${unasked}`);
@@ -1381,15 +1459,21 @@ test('a new build served reaches the next visit, and a page of the old one says 
       const firstBuild = await buildOf(page);
       assert(!(await isVisible(page, '#update')), 'a first visit tells of a new version');
       putNextBuild(folder);
-      // The next visit runs the new build, though the browser has the old one's files at hand.
+      // The next visit starts at once from the kept build, and the new one is found meanwhile:
+      // its worker takes over, and the pages of the old build, this one and the first, still
+      // open, tell of it. Looked for by a timer: a page behind another gets no animation frames.
       const next = await openGame(context, own);
-      assert(await buildOf(next) === 'next', `the next visit runs build ${await buildOf(next)}`);
-      // Its worker takes over; the page of the old build, still open, tells of the new one.
-      // Looked for by a timer: a page behind another gets no animation frames to look in.
-      await waitForFunction(page, () => !document.getElementById('update').closest('[hidden]'), undefined, 15000);
-      assert(/new version/.test(await textOf(page, '#update')), 'the notice says no new version');
-      assert(await buildOf(page) === firstBuild, 'the open page changed its build');
-      assert(!(await isVisible(next, '#update')), 'the new build tells of a new version');
+      assert(await buildOf(next) === firstBuild, `the next visit runs build ${await buildOf(next)}, not the kept one`);
+      for (const old of [next, page]) {
+        await waitForFunction(old, () => !document.getElementById('update').closest('[hidden]'), undefined, 15000);
+        assert(/new version/.test(await textOf(old, '#update')), 'the notice says no new version');
+        assert(await buildOf(old) === firstBuild, 'the open page changed its build');
+      }
+      // The visit after the new build was found runs it.
+      const after = await openGame(context, own);
+      assert(await buildOf(after) === 'next', `the visit after the new build was found runs ${await buildOf(after)}`);
+      assert(!(await isVisible(after, '#update')), 'the new build tells of a new version');
+      await after.close();
       await next.close();
       await waitUntil('the new build kept alone', () => page.evaluate(async () =>
         (await caches.keys()).join() === 'fifteen-next' && (await (await caches.open('fifteen-next')).keys()).length > 0));
@@ -1417,17 +1501,57 @@ test('the manifest names the game and its drawn icons for installing', async ({ 
   assert(manifest.display === 'standalone', `display ${manifest.display}`);
   assert(manifest.theme_color === theme, `theme colour ${manifest.theme_color}, page ${theme}`);
   const sizes = [];
+  const pictureOf = async src => decodePng(Buffer.from(await (await fetch(new URL(src, server.url))).arrayBuffer()));
   for (const icon of manifest.icons) {
-    const bytes = Buffer.from(await (await fetch(new URL(icon.src, server.url))).arrayBuffer());
     if (icon.type === 'image/svg+xml') {
-      assert(bytes.toString('utf8').includes('<svg'), `${icon.src} is no SVG`);
+      const text = await (await fetch(new URL(icon.src, server.url))).text();
+      assert(text.includes('<svg'), `${icon.src} is no SVG`);
       continue;
     }
-    const picture = decodePng(bytes);
+    const picture = await pictureOf(icon.src);
     assert(icon.sizes === `${picture.width}x${picture.height}`, `${icon.src} is ${picture.width}x${picture.height}, not ${icon.sizes}`);
-    sizes.push(picture.width);
+    sizes.push(`${picture.width}${icon.purpose === 'maskable' ? ' maskable' : ''}`);
+    if (icon.purpose === 'maskable') {
+      // Opaque, and the board inside the circle every mask keeps: the ring past it is backdrop.
+      const side = picture.width;
+      const backdrop = picture.colorAt(0, 0);
+      let inked = 0;
+      for (let y = 0; y < side; ++y) {
+        for (let x = 0; x < side; ++x) {
+          if (Math.hypot(x + 0.5 - side / 2, y + 0.5 - side / 2) > 0.4 * side && picture.colorAt(x, y) !== backdrop) ++inked;
+        }
+      }
+      assert(picture.opaque && inked === 0, `${icon.src}: opaque ${picture.opaque}, ${inked} pixels drawn outside the safe circle`);
+    }
   }
-  assert(sizes.includes(192) && Math.max(...sizes) >= 384, `icon sizes ${sizes}`);
+  assert(['192', '512', '512 maskable'].every(size => sizes.includes(size)), `icon sizes ${sizes}`);
+  // A phone's home screen takes the 180 pixel touch icon, and shows its transparent pixels black.
+  const touchIcon = await page.evaluate(() => document.querySelector('link[rel=apple-touch-icon]')?.getAttribute('href'));
+  const touch = await pictureOf(touchIcon);
+  assert(touch.width === 180 && touch.height === 180 && touch.opaque, `${touchIcon}: ${touch.width}x${touch.height}, opaque ${touch.opaque}`);
+  const meta = await page.evaluate(() => ['apple-mobile-web-app-capable', 'mobile-web-app-capable', 'description']
+    .map(name => document.querySelector(`meta[name=${name}]`)?.content ?? ''));
+  assert(meta[0] === 'yes' && meta[1] === 'yes' && meta[2].length > 0, `web app meta: ${JSON.stringify(meta)}`);
+});
+
+test('a phone without element fullscreen shows no Fullscreen button and tells how to get the whole screen', async ({ newContext, server }) => {
+  // Safari on an iPhone: no element fullscreen, and a page in a tab that could be on the home screen.
+  const context = await newContext({
+    viewport: { width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 3 },
+    init: () => {
+      Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false, configurable: true });
+      Object.defineProperty(Element.prototype, 'requestFullscreen', { value: undefined, configurable: true });
+      Object.defineProperty(Navigator.prototype, 'standalone', { get: () => false, configurable: true });
+    },
+  });
+  try {
+    const page = await openGame(context, server);
+    assert(!(await isVisible(page, '#fullscreen')), 'a Fullscreen button that cannot go fullscreen');
+    assert(/Add to Home Screen/.test(await textOf(page, '#status')), `status: ${await textOf(page, '#status')}`);
+    assert(await page.evaluate(() => document.querySelector('main')?.id) === 'game', 'the game is no main landmark');
+  } finally {
+    await context.close();
+  }
 });
 
 // Each test is given a browser context of its own and a way to make more; a context made with
@@ -1436,6 +1560,7 @@ async function runIn(name, server, only) {
   const browser = await launch(name);
   let passed = 0;
   let failed = 0;
+  let skipped = 0;
   try {
     for (const { name: title, fn } of tests) {
       if (only && !title.includes(only)) continue;
@@ -1456,6 +1581,11 @@ async function runIn(name, server, only) {
         ++passed;
         console.log(`ok    ${name}: ${title} (${Date.now() - started} ms)`);
       } catch (error) {
+        if (error instanceof Skip) {
+          ++skipped;
+          console.log(`skip  ${name}: ${title} (${error.message})`);
+          continue;
+        }
         ++failed;
         console.log(`FAIL  ${name}: ${title}\n      ${error.message}${error.cause ? ` (${error.cause.message})` : ''}`);
       } finally {
@@ -1466,7 +1596,7 @@ async function runIn(name, server, only) {
   } finally {
     await browser.close();
   }
-  return { passed, failed };
+  return { passed, failed, skipped };
 }
 
 const TEST_TIMEOUT_MS = 120000;
@@ -1479,18 +1609,21 @@ async function main() {
   const names = (process.env.FIFTEEN_WEB_BROWSERS ?? BROWSERS.join(' ')).split(/[\s,]+/).filter(Boolean);
   let passed = 0;
   let failed = 0;
+  let skipped = 0;
   try {
     for (const name of names) {
       const started = Date.now();
       const counts = await runIn(name, server, only);
-      console.log(`${name}: ${counts.passed} passed, ${counts.failed} failed in ${Math.round((Date.now() - started) / 1000)} s`);
+      console.log(`${name}: ${counts.passed} passed, ${counts.failed} failed, ${counts.skipped} skipped ` +
+        `in ${Math.round((Date.now() - started) / 1000)} s`);
       passed += counts.passed;
       failed += counts.failed;
+      skipped += counts.skipped;
     }
   } finally {
     await server.close();
   }
-  console.log(`${passed} passed, ${failed} failed`);
+  console.log(`${passed} passed, ${failed} failed, ${skipped} skipped`);
   process.exitCode = failed === 0 && passed > 0 ? 0 : 1;
 }
 

@@ -1,6 +1,9 @@
 // The program's icon: four cells of the board (tiles 1, 2, 3 and the empty cell) drawn by the
 // game's own graphics layer in the game's colours, written as a PNG, as a scalable SVG, as a
-// Windows icon (.ico, holding the PNG), or as a C++ source that builds it into the window.
+// Windows icon (.ico, holding the PNG), or as a C++ source that builds it into the window. A
+// PNG may be opaque (black where the icon has no ink, as a phone's home screen wants) or
+// maskable (the board in the middle of a black square, inside the circle that any mask a
+// launcher cuts keeps).
 #include <png.h>
 
 #include <algorithm>
@@ -137,26 +140,42 @@ bool DrawIcon(int size) {
   return true;
 }
 
-// The icon's pixels as RGBA, index 0 transparent.
-std::vector<std::uint8_t> IconPixels(int size) {
+// How a PNG's pixels without ink are written, and how much of it the board takes.
+enum class Backdrop { kTransparent, kOpaque, kMaskable };
+
+// The board of a maskable icon fits a circle of 0.4 of its side around the middle (the part
+// every launcher's mask keeps): 9/16 of the side is just inside it.
+int DrawnSize(int size, Backdrop backdrop) { return backdrop == Backdrop::kMaskable ? size * 9 / 16 : size; }
+
+// Icons larger than the screen are drawn at a whole fraction of their size and enlarged pixel
+// for pixel, which keeps the strokes as sharp as the smaller icons'.
+int Enlargement(int drawn) { return (drawn + platform::base::kScreenHeight - 1) / platform::base::kScreenHeight; }
+
+// The icon's pixels as RGBA: the drawn board (in the top-left `drawn` x `drawn` corner of the
+// screen, each pixel `scale` times each way) in the middle of a size x size square.
+std::vector<std::uint8_t> IconPixels(int size, int drawn, int scale, Backdrop backdrop) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
   const platform::screen::Surface& screen = platform::screen::Screen();
+  const int offset = (size - drawn * scale) / 2;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      const std::uint8_t index = screen.At(x, y) & 15u;
+      const int sourceX = x - offset;
+      const int sourceY = y - offset;
+      const bool onBoard = sourceX >= 0 && sourceY >= 0 && sourceX < drawn * scale && sourceY < drawn * scale;
+      const std::uint8_t index = onBoard ? screen.At(sourceX / scale, sourceY / scale) & 15u : 0;
       const platform::backends::Rgb color = platform::screen::kStandardPalette[index];
       std::uint8_t* out = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4];
       out[0] = static_cast<std::uint8_t>(color >> 16);
       out[1] = static_cast<std::uint8_t>(color >> 8);
       out[2] = static_cast<std::uint8_t>(color);
-      out[3] = index == 0 ? 0 : 255;
+      out[3] = index == 0 && backdrop == Backdrop::kTransparent ? 0 : 255;
     }
   }
   return rgba;
 }
 
-bool WritePng(const std::string& path, int size) {
-  const std::vector<std::uint8_t> rgba = IconPixels(size);
+bool WritePng(const std::string& path, int size, int drawn, int scale, Backdrop backdrop) {
+  const std::vector<std::uint8_t> rgba = IconPixels(size, drawn, scale, backdrop);
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(size);
@@ -171,7 +190,7 @@ bool WritePng(const std::string& path, int size) {
 // its directory names 256 pixels as 0.
 bool WriteIco(const std::string& path, int size) {
   if (size > 256) return false;
-  const std::vector<std::uint8_t> rgba = IconPixels(size);
+  const std::vector<std::uint8_t> rgba = IconPixels(size, size, 1, Backdrop::kTransparent);
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(size);
@@ -230,7 +249,7 @@ bool WriteSvg(const std::string& path, int size) {
 
 // The definition of WindowIcon (platform/ports/desktop/window_icon.h), for the window's icon.
 bool WriteSource(const std::string& path, int size) {
-  const std::vector<std::uint8_t> rgba = IconPixels(size);
+  const std::vector<std::uint8_t> rgba = IconPixels(size, size, 1, Backdrop::kTransparent);
   std::ofstream out(path, std::ios::binary);
   if (!out) return false;
   out << "// The window's icon, drawn at build time by make_icon; not edited by hand.\n"
@@ -248,22 +267,35 @@ bool WriteSource(const std::string& path, int size) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: make_icon DRIVER-DIR SIZE OUTPUT.png|OUTPUT.svg|OUTPUT.ico|OUTPUT.cpp\n");
+  std::fprintf(stderr, "usage: make_icon DRIVER-DIR SIZE OUTPUT.png [opaque|maskable]\n"
+                       "       make_icon DRIVER-DIR SIZE OUTPUT.svg|OUTPUT.ico|OUTPUT.cpp\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) return Usage();
+  if (argc != 4 && argc != 5) return Usage();
   const std::string directory = argv[1];
-  char* end = nullptr;
-  const long size = std::strtol(argv[2], &end, 10);
-  if (end == argv[2] || *end != '\0' || size < 16 || size > platform::base::kScreenHeight) return Usage();
   const std::string output = argv[3];
   const auto endsWith = [&](std::string_view suffix) {
     return output.size() > suffix.size() && output.compare(output.size() - suffix.size(), suffix.size(), suffix) == 0;
   };
+  const bool png = !endsWith(".svg") && !endsWith(".ico") && !endsWith(".cpp");
+  Backdrop backdrop = Backdrop::kTransparent;
+  if (argc == 5) {
+    const std::string_view kind = argv[4];
+    if (!png || (kind != "opaque" && kind != "maskable")) return Usage();
+    backdrop = kind == "opaque" ? Backdrop::kOpaque : Backdrop::kMaskable;
+  }
+  char* end = nullptr;
+  const long size = std::strtol(argv[2], &end, 10);
+  // Only a PNG is enlarged past the screen's height.
+  const long largest = png ? 4L * platform::base::kScreenHeight : platform::base::kScreenHeight;
+  if (end == argv[2] || *end != '\0' || size < 16 || size > largest) return Usage();
+  const int side = static_cast<int>(size);
+  const int scale = Enlargement(DrawnSize(side, backdrop));
+  const int drawn = DrawnSize(side, backdrop) / scale;
 
   // The in-memory screen stands in for the window; nothing is shown.
   headless::Reset();
@@ -274,15 +306,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_icon: %s\n", GraphErrorMsg(result).c_str());
     return 1;
   }
-  if (!DrawIcon(static_cast<int>(size))) {
+  if (!DrawIcon(drawn)) {
     std::fprintf(stderr, "make_icon: the script font did not load from %s\n", directory.c_str());
     return 1;
   }
-  const int side = static_cast<int>(size);
   const bool written = endsWith(".svg")   ? WriteSvg(output, side)
                        : endsWith(".cpp") ? WriteSource(output, side)
                        : endsWith(".ico") ? WriteIco(output, side)
-                                          : WritePng(output, side);
+                                          : WritePng(output, side, drawn, scale, backdrop);
   CloseGraph();
   if (!written) {
     std::fprintf(stderr, "make_icon: cannot write %s\n", output.c_str());

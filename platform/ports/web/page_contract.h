@@ -24,6 +24,9 @@
 //   Module.textEntryHasFocus()     whether the page's text entry has the keyboard
 //   Module.textEntryTakesKey(key)  whether the text entry types a DOM key value itself
 //   Module.onTextWanted(wanted)    a screen that takes a typed name begins or ends
+//   Module.fifteenShrunkSize()     the size in device pixels, { width, height }, the page shows
+//                                  the picture at where that is less than one device pixel per
+//                                  picture pixel, else null
 //
 // Set by the program, read by the page:
 //   Module.gameInput            while the window is open: enter(), escape(), erase(),
@@ -55,5 +58,8 @@ int fifteen_key_down(int modifiers);
 void fifteen_key_pressed(int byte);
 // A character typed into the page's text entry (the on-screen keyboard's), by its code point.
 void fifteen_character_typed(int codePoint);
+// The page shows the picture at another size (Module.fifteenShrunkSize); the page calls it as
+// Module._fifteen_shown_size_changed.
+void fifteen_shown_size_changed();
 
 }  // extern "C"

@@ -1,9 +1,12 @@
-// The browser page: frames drawn into the page's canvas, keyboard events from the window
+// The browser page: frames drawn into the page's canvas (and, where the page shows it at less
+// than one device pixel per picture pixel, shrunk as the desktop shrinks it, each device pixel
+// the average of the picture pixels it covers), keyboard events from the window
 // translated to keyboard bytes, presses on the canvas and the page's own controls (touch
 // buttons, game controllers, the on-screen keyboard's text) reported as events, and waits that
 // hand the browser back its thread (Asyncify).
 #include <emscripten.h>
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -16,6 +19,10 @@
 #include "platform/port/key_bytes.h"
 #include "platform/ports/web/dom_keys.h"
 #include "platform/ports/web/page_contract.h"
+#include "platform/scaling/blit.h"
+
+// The desktop's blit, which has no window library in it: its area filter shrinks the page's picture too.
+namespace scaling = platform::scaling;
 
 // The stop report tells a failing place relative to the start of the image; wasm-ld has no
 // symbol for it, and code addresses in a wasm module start at 0 anyway.
@@ -43,9 +50,9 @@ EM_JS(void*, emscripten_return_address, (int level), {
 namespace {
 
 // clang-format off
-// Puts an RGBA picture into the canvas, resizing it when the picture's size changes.
-EM_JS(void, DrawRgba, (const std::uint8_t* pixels, int width, int height), {
-  const canvas = document.querySelector('#screen');
+// Puts an RGBA picture into a canvas of the page, resizing it when the picture's size changes.
+EM_JS(void, DrawRgba, (const char* selector, const std::uint8_t* pixels, int width, int height), {
+  const canvas = document.querySelector(UTF8ToString(selector));
   if (!canvas) return;
   if (canvas.width !== width || canvas.height !== height) {
     canvas.width = width;
@@ -53,6 +60,13 @@ EM_JS(void, DrawRgba, (const std::uint8_t* pixels, int width, int height), {
   }
   const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
   canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+});
+
+// The size in device pixels the page shows the picture at, width * 65536 + height, when that
+// is smaller than the picture; 0 when it shows each picture pixel on a device pixel or more.
+EM_JS(int, ShrunkSize, (), {
+  const size = Module.fifteenShrunkSize && Module.fifteenShrunkSize();
+  return size ? size.width * 65536 + size.height : 0;
 });
 
 // Resolves when a key arrives (Wake) or after timeoutMs (never when negative).
@@ -193,6 +207,12 @@ struct PageState {
   // The last frame as the canvas takes it, every pixel written before it is shown.
   std::unique_ptr<std::uint32_t[]> rgba;
   std::size_t rgbaCount = 0;
+  // The last frame's picture and colours, shrunk again when the page's size changes.
+  std::vector<std::uint8_t> indices;
+  int width = 0;
+  int height = 0;
+  std::array<std::uint32_t, 16> colors{};
+  std::vector<std::uint32_t> shrunk;
   // What came since the program last looked: a few at most.
   std::vector<platform::backends::Event> events;
   // A Delay sleeps; the page's events still come in meanwhile.
@@ -204,6 +224,20 @@ struct PageState {
 PageState& Page() {
   static PageState state;
   return state;
+}
+
+// The last frame at the page's shrunk size, with the desktop's area filter, when it has one.
+void DrawShrunk(PageState& state) {
+  const int size = ShrunkSize();
+  const int width = size / 65536;
+  const int height = size % 65536;
+  if (width <= 0 || height <= 0 || width > state.width || height > state.height || state.indices.empty()) return;
+  state.shrunk.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  scaling::Target target{reinterpret_cast<std::uint8_t*>(state.shrunk.data()), width, height, width * 4, 4,
+                         {0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u}};
+  scaling::Blit(state.indices.data(), state.width, state.height, state.colors, 0xFF000000u,
+                scaling::Placement{0, 0, 0, width, height}, target);
+  DrawRgba("#shrunk", reinterpret_cast<const std::uint8_t*>(state.shrunk.data()), width, height);
 }
 
 using platform::backends::web::PageKey;
@@ -246,6 +280,9 @@ std::uint64_t ToMicros(double milliseconds) { return static_cast<std::uint64_t>(
 
 // What the page reports; every value comes from the page and is checked here.
 extern "C" {
+
+// The page shows the picture at another size: the shrunk picture is made anew.
+EMSCRIPTEN_KEEPALIVE void fifteen_shown_size_changed() { DrawShrunk(Page()); }
 
 // A press on the canvas at a point of the picture; secondary is a right click.
 EMSCRIPTEN_KEEPALIVE void fifteen_pointer_pressed(int x, int y, int secondary) {
@@ -332,7 +369,12 @@ void PresentFrame(const std::uint8_t* indices, int width, int height, const std:
   }
   std::uint32_t* out = state.rgba.get();
   for (std::size_t i = 0; i < count; ++i) out[i] = colors[indices[i] & 0x0Fu];
-  DrawRgba(reinterpret_cast<const std::uint8_t*>(out), width, height);
+  DrawRgba("#screen", reinterpret_cast<const std::uint8_t*>(out), width, height);
+  state.indices.assign(indices, indices + count);
+  state.width = width;
+  state.height = height;
+  state.colors = colors;
+  DrawShrunk(state);
 }
 
 Event WaitEvent(int timeoutMs) {
