@@ -23,7 +23,7 @@ failed=0
 for program in "$out"/game/bin/*_tests.exe; do
   name=$(basename "$program" .exe)
   if wine "$program" --gtest_brief=1 >"$out/game/$name.log" 2>&1; then
-    echo "$name: $(grep -E '^\[  PASSED  \]' "$out/game/$name.log")"
+    echo "$name: $(grep -E '^\[  (PASSED  |SKIPPED )\]' "$out/game/$name.log" | tr '\n' ' ')"
   else
     echo "FAIL: $name under Wine"
     grep -E '^\[  FAILED  \]|Failure|error' "$out/game/$name.log" | head -n 40

@@ -33,6 +33,7 @@
 #include "tests/support/play_folder.h"
 #include "tests/support/stderr_capture.h"
 #include "tests/support/stop_capture.h"
+#include "tests/support/system_lacks.h"
 
 namespace results {
 namespace {
@@ -178,6 +179,7 @@ TEST_F(ResultsFileTest, AReadOnlyFileLoadsButRefusesTheSaveUnchanged) {
 }
 
 TEST_F(ResultsFileTest, AFolderWithoutWritePermissionRefusesTheSave) {
+  FIFTEEN_SKIP_WITHOUT(UnixPermissions);
   if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   folder_.WriteFile("rezult.dat", kSample);
   LoadResults();
@@ -476,6 +478,7 @@ class LockHolder {
 };
 
 TEST_F(MergedSaveTest, ASaveWaitsForTheLockAndMergesWhatItsHolderWrote) {
+  FIFTEEN_SKIP_WITHOUT(ChildProcesses);
   folder_.WriteFile("rezult.dat", kSample);
   LoadResults();
   EnterInMemory("Bob", "35");
@@ -525,6 +528,7 @@ class LivingSave {
 // A holder that keeps the lock past the few seconds after which the save says once what it
 // waits for; it then merges what the holder wrote.
 TEST_F(MergedSaveTest, ALongHeldLockIsWaitedForAndSaidOnce) {
+  FIFTEEN_SKIP_WITHOUT(ChildProcesses);
   folder_.WriteFile("rezult.dat", kSample);
   LoadResults();
   EnterInMemory("Bob", "35");
@@ -551,6 +555,7 @@ std::vector<std::string> KeptFileNames(const PlayFolder& folder) {
 // A game that is ending (its window closed during the name) tries the lock once: held
 // elsewhere, the record stays beside the file, and the next game's start puts it in, once.
 TEST_F(MergedSaveTest, ARecordLeftByAnEndingGameIsMergedOnceByTheNextStart) {
+  FIFTEEN_SKIP_WITHOUT(ChildProcesses);
   folder_.WriteFile("rezult.dat", kSample);
   LoadResults();
   EnterInMemory("Bob", "35");
@@ -578,6 +583,7 @@ TEST_F(MergedSaveTest, ARecordLeftByAnEndingGameIsMergedOnceByTheNextStart) {
 // A kept file that a living save holds is its own to merge; every other kept file is taken by
 // the next save, and a damaged one is refused and left, the game going on.
 TEST_F(MergedSaveTest, KeptFilesOfEndedSavesAreMergedAndDamagedOnesLeft) {
+  FIFTEEN_SKIP_WITHOUT(ChildProcesses);
   struct Kept {
     const char* name;
     std::string bytes;
@@ -620,6 +626,7 @@ TEST_F(MergedSaveTest, KeptFilesOfEndedSavesAreMergedAndDamagedOnesLeft) {
 // A save that marked its kept records as merged into its new file and ended before it removed
 // them: merged again only when that file never replaced the old one.
 TEST_F(MergedSaveTest, KeptFilesMarkedMergedAreMergedAgainOnlyWhenTheirSaveDidNotReplace) {
+  FIFTEEN_SKIP_WITHOUT(FileNumbersByName);
   folder_.WriteFile("rezult.dat", kSample);
   struct stat current {};
   ASSERT_EQ(stat("rezult.dat", &current), 0);
@@ -636,6 +643,7 @@ TEST_F(MergedSaveTest, KeptFilesMarkedMergedAreMergedAgainOnlyWhenTheirSaveDidNo
 // A lock file that is not a plain file: the saves lock the folder itself, wait for a holder of
 // it and merge what it wrote, say so once, and make or change nothing where a link points.
 TEST_F(MergedSaveTest, ALockFileThatIsNoPlainFileLocksTheFolderAndFollowsNothing) {
+  FIFTEEN_SKIP_WITHOUT(ChildProcesses);
   const std::vector<std::string> kinds = {"dangling link", "link to a file", "directory", "fifo"};
   const std::string olgas = FileOf({"Anna", "20", "Olga", "25", "Boris", "30", "Clara", "40", "Denis", "50"});
   std::string warned;
@@ -700,6 +708,7 @@ TEST_F(MergedSaveTest, ALockThatCannotBeHadStopsTheSaveAndKeepsTheRecord) {
 // A save killed while it writes leaves its temporary file and its kept record; the next save
 // removes the one and merges the other.
 TEST_F(MergedSaveTest, AKilledSavesRecordIsMergedAndItsTemporaryFileRemovedByTheNextSave) {
+  FIFTEEN_SKIP_WITHOUT(ChildProcesses);
   folder_.WriteFile("rezult.dat", kSample);
   const pid_t child = fork();
   if (child == 0) {
@@ -734,6 +743,7 @@ TEST_F(MergedSaveTest, AKilledSavesRecordIsMergedAndItsTemporaryFileRemovedByThe
 // Files that only look like temporary files of the save stay, and so does a temporary file
 // that a living save holds locked while it writes.
 TEST_F(MergedSaveTest, OnlyDeadTemporaryFilesOfTheSaveAreRemoved) {
+  FIFTEEN_SKIP_WITHOUT(ChildProcesses);
   folder_.WriteFile("rezult.dat", kSample);
   const std::vector<std::string> alike = {".rezult.dat.ABCDEFG", ".rezult.dat.ABCDE", ".rezult.dat.AB-DEF",
                                           "rezult.dat.ABCDEF",   ".pravila.dat.ABCDEF", ".rezult.dat.lock2"};

@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ports/windows/missing_errors.h"
+
 // What Windows has not: these flags ask nothing of it (there are no links to follow, no
 // terminals to become, no blocking opens), and O_CLOEXEC is its no-inherit.
 #define O_NOFOLLOW 0
@@ -34,9 +36,6 @@
 #define O_CLOEXEC _O_NOINHERIT
 // A folder cannot be opened to be synced; the rename is written through instead.
 #define O_DIRECTORY 0x40000000
-#ifndef EDQUOT
-#define EDQUOT 10069
-#endif
 #define S_ISLNK(mode) 0
 #ifndef S_IWGRP
 #define S_IWGRP 0

@@ -10,6 +10,7 @@
 
 #include "platform/files/regular_file.h"
 #include "tests/support/play_folder.h"
+#include "tests/support/system_lacks.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ TEST(RegularFileTest, AMissingFileIsRefusedWithItsErrno) {
 }
 
 TEST(RegularFileTest, AFolderAndAFifoAreRefusedWithErrnoZeroAndWithoutBlocking) {
+  FIFTEEN_SKIP_WITHOUT(Fifos);
   const test_support::PlayFolder folder;
   ASSERT_EQ(::mkdir("folder", 0755), 0);
   ASSERT_EQ(::mkfifo("fifo", 0644), 0);

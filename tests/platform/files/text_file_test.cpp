@@ -16,6 +16,7 @@
 #include "tests/support/play_folder.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/stop_capture.h"
+#include "tests/support/system_lacks.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ TEST_F(TextFileTest, OpenFileIsClosedBeforeItIsOpenedAgain) {
 }
 
 TEST_F(TextFileTest, ResetFailuresGiveDosNumbers) {
+  FIFTEEN_SKIP_WITHOUT(Fifos);
   folder_.WriteFile("plain", "x");
   ASSERT_EQ(::mkdir("folder", 0755), 0);
   ASSERT_EQ(::mkfifo("pipe", 0644), 0);
@@ -202,6 +204,7 @@ TEST_F(TextFileTest, ReadOnlyFileStillReads) {
 }
 
 TEST_F(TextFileTest, ReplaceWritesNewContentKeepsPermissionsAndLeavesNoTemporary) {
+  FIFTEEN_SKIP_WITHOUT(UnixPermissions);
   folder_.WriteFile("rezult.dat", "old\r\n");
   ASSERT_EQ(::chmod("rezult.dat", 0640), 0);
   TextFile file("rezult.dat");

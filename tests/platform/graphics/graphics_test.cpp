@@ -21,6 +21,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/play_folder.h"
+#include "tests/support/system_lacks.h"
 
 namespace {
 
@@ -226,6 +227,7 @@ const SearchCase kSearchCases[] = {
 };
 
 TEST_F(GraphicsTest, DriverSearch) {
+  FIFTEEN_SKIP_WITHOUT(Fifos);
   for (const SearchCase& c : kSearchCases) {
     SCOPED_TRACE(c.what);
     PlayFolder folder;
