@@ -26,6 +26,7 @@
 #include "tests/support/play_folder.h"
 #include "tests/support/run_program.h"
 #include "tests/support/stderr_capture.h"
+#include "tests/support/system_lacks.h"
 
 namespace {
 
@@ -289,6 +290,7 @@ class KilledSaveTest : public test_support::PlatformTest {
 };
 
 TEST_F(KilledSaveTest, AKillAtEachStepLeavesTheOldOrTheNewTable) {
+  FIFTEEN_SKIP_WITHOUT(ChildProcesses);
   // Lock, create, twenty writes, flush, close, rename, the folder's sync; then one past the
   // last step: no kill.
   constexpr int kSteps = 2 + kWritesPerSave + 4;
@@ -310,6 +312,7 @@ TEST_F(KilledSaveTest, AKillAtEachStepLeavesTheOldOrTheNewTable) {
 }
 
 TEST_F(KilledSaveTest, AKillAtVariedMomentsLeavesTheOldOrTheNewTable) {
+  FIFTEEN_SKIP_WITHOUT(ChildProcesses);
   // The parent kills a child that saves while it runs, after delays spread over a save's
   // length, so kills land inside the system calls too, not only between the steps.
   int sawOld = 0;
@@ -336,6 +339,7 @@ TEST_F(KilledSaveTest, AKillAtVariedMomentsLeavesTheOldOrTheNewTable) {
 // cannot make its temporary file and stops with error 5, the old table whole. Root is not
 // stopped by permissions, so as root the save runs in a child that becomes "nobody".
 TEST_F(KilledSaveTest, AFolderClosedToNewFilesStopsTheSaveWithErrorFive) {
+  FIFTEEN_SKIP_WITHOUT(ChildProcesses);
   folder_.WriteFile("rezult.dat", kOldTable);
   fs::permissions(folder_.Path() / "rezult.dat", fs::perms::all);
   fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |

@@ -51,8 +51,19 @@ inline int pause() {
   errno = ENOSYS;
   return -1;
 }
-// Nobody is root, and a folder cannot be opened: what the skipped cases' children would ask.
-inline int geteuid() { return -1; }
+// Nobody is root, nor can become another user, and a folder cannot be opened: what the skipped
+// cases' children would ask.
+using uid_t = int;
+using gid_t = int;
+inline uid_t geteuid() { return -1; }
+inline int setuid(uid_t /*user*/) {
+  errno = EPERM;
+  return -1;
+}
+inline int setgid(gid_t /*group*/) {
+  errno = EPERM;
+  return -1;
+}
 #ifndef O_DIRECTORY
 #define O_DIRECTORY 0
 #endif

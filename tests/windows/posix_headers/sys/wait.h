@@ -10,7 +10,8 @@ inline pid_t waitpid(pid_t /*pid*/, int* /*status*/, int /*options*/) {
   errno = ECHILD;
   return -1;
 }
-#define WIFEXITED(status) false
-#define WEXITSTATUS(status) 0
-#define WIFSIGNALED(status) false
-#define WTERMSIG(status) 0
+// No status ever comes; each reads it all the same, as the real ones do.
+#define WIFEXITED(status) (static_cast<void>(status), false)
+#define WEXITSTATUS(status) (static_cast<void>(status), 0)
+#define WIFSIGNALED(status) (static_cast<void>(status), false)
+#define WTERMSIG(status) (static_cast<void>(status), 0)
