@@ -12,7 +12,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${FIFTEEN_WINDOWS_BUILD_DIR:-$top/build-windows}
 cache=$out/libraries
-toolchain=$top/cmake/mingw-w64-x86_64.cmake
+toolchain=$top/platform/ports/windows/mingw-w64-x86_64.cmake
 jobs=${FIFTEEN_JOBS:-$(nproc)}
 what=${1:-all}
 

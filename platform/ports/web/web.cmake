@@ -150,9 +150,9 @@ add_executable(fifteen_asyncify_check ${CMAKE_SOURCE_DIR}/shell/main.cpp)
 target_link_libraries(fifteen_asyncify_check PRIVATE fifteen_shell fifteen_port fifteen_plain_seams)
 set_target_properties(fifteen_asyncify_check PROPERTIES
   OUTPUT_NAME fifteen SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/asyncify-check
-  RULE_LAUNCH_LINK "${FIFTEEN_NODE} ${CMAKE_SOURCE_DIR}/cmake/check-asyncify.mjs ${FIFTEEN_ASYNCIFY_LIST} ${FIFTEEN_WASM_DIS} --")
+  RULE_LAUNCH_LINK "${FIFTEEN_NODE} ${CMAKE_SOURCE_DIR}/platform/ports/web/check-asyncify.mjs ${FIFTEEN_ASYNCIFY_LIST} ${FIFTEEN_WASM_DIS} --")
 set_property(TARGET fifteen_asyncify_check APPEND PROPERTY LINK_DEPENDS
-  ${FIFTEEN_WEB_LINK_DEPENDS} ${CMAKE_SOURCE_DIR}/cmake/check-asyncify.mjs)
+  ${FIFTEEN_WEB_LINK_DEPENDS} ${CMAKE_SOURCE_DIR}/platform/ports/web/check-asyncify.mjs)
 target_link_options(fifteen_asyncify_check PRIVATE ${FIFTEEN_WEB_LINK_OPTIONS} --profiling-funcs -sASYNCIFY_ADVISE=1)
 add_dependencies(fifteen_asyncify_check fifteen_data_files)
 add_dependencies(fifteen fifteen_asyncify_check)
@@ -163,9 +163,9 @@ add_dependencies(fifteen fifteen_asyncify_check)
 add_custom_command(OUTPUT ${FIFTEEN_WEB_DIR}/sw.js ${FIFTEEN_WEB_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${FIFTEEN_WEB_DIR} -DPAGE=${CMAKE_SOURCE_DIR}/web/index.html
           -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in -DOUTPUT=${FIFTEEN_WEB_DIR}/sw.js
-          -P ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
+          -P ${CMAKE_SOURCE_DIR}/platform/ports/web/service_worker.cmake
   DEPENDS ${FIFTEEN_PROGRAM_OUTPUTS} ${FIFTEEN_PAGE_OUTPUTS} ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/sw.js.in
-          ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
+          ${CMAKE_SOURCE_DIR}/platform/ports/web/service_worker.cmake
   COMMENT "Writing the page and its service worker")
 add_custom_target(fifteen_service_worker ALL DEPENDS ${FIFTEEN_WEB_DIR}/sw.js)
 

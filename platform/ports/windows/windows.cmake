@@ -1,4 +1,4 @@
-# The Windows build, cross-compiled with mingw-w64 (cmake/mingw-w64-x86_64.cmake): the game over
+# The Windows build, cross-compiled with mingw-w64 (mingw-w64-x86_64.cmake beside this file): the game over
 # the Windows port, linked statically so that it needs no DLL but the system's, and the unit
 # tests on the headless port, which the test command runs under Wine. The driver and font files,
 # the text-mode font and the icon come from the native tools (cmake/NativeTools.cmake).
