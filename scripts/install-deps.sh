@@ -17,7 +17,8 @@ play_packages=(
 
 # Testing on top: GoogleTest and Google Benchmark; the X server, window manager and tools that
 # drive and read the real window (xdotool, xprop and xev, ImageMagick's import and compare);
-# the close helper's X library; clang for the fuzz targets and sanitizers, valgrind, shellcheck;
+# the close helper's X library; clang for the fuzz targets and sanitizers, valgrind, shellcheck,
+# strace, which slows a lock holder's fsync in the late lock tests;
 # the install checks' validators, manual page tools, package tools and lintian, and gio to
 # start the installed desktop entry as a menu does, and a private D-Bus daemon whose stalled
 # service the launcher's screen reader check must not wait for; Emscripten and the browsers of
@@ -26,7 +27,7 @@ play_packages=(
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool x11-utils imagemagick evilwm xfonts-base libx11-dev
-  clang libclang-rt-14-dev valgrind shellcheck
+  clang libclang-rt-14-dev valgrind shellcheck strace
   desktop-file-utils appstream groff-base man-db dpkg-dev fakeroot file lintian libglib2.0-bin dbus-daemon
   emscripten binaryen chromium firefox-esr webkit2gtk-driver brotli
 )
