@@ -57,8 +57,11 @@ measure() {
 
 packages_of play
 play=("${packages[@]}")
+packages_of windows
+windows=("${packages[@]}")
 packages_of test
 measure play "${play[@]}"
 # As install-deps.sh does, node and npm only where there is no node.
 grep -q '^Package: nodejs$' "$tmp/status" || packages+=(nodejs npm)
-measure "play and test" "${play[@]}" "${packages[@]}"
+# The test set takes the Windows build's packages too, for its lane under Wine.
+measure "play and test" "${play[@]}" "${packages[@]}" "${windows[@]}"
