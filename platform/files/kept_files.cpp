@@ -69,32 +69,6 @@ KeptName ParseName(std::string_view entry, const std::string& prefix) {
   return {true, number, std::string(id)};
 }
 
-bool WriteAllOf(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// At most `limit` bytes of the file open as `fd`, and whether that was all of it.
-std::optional<std::string> ReadUpTo(int fd, std::size_t limit) {
-  std::string bytes(limit + 1, '\0');
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    filled += static_cast<std::size_t>(n);
-  }
-  if (filled > limit) return std::nullopt;
-  bytes.resize(filled);
-  return bytes;
-}
-
 }  // namespace
 
 KeptFile::~KeptFile() {
@@ -117,7 +91,7 @@ bool KeptFile::Write(const std::string& target, std::string_view bytes) {
   }
   const std::string name = place->prefix + std::string(kKept) + std::to_string(::getpid()) + "-" + path.substr(path.size() - 6);
   const std::string kept = place->folder + "/" + name;
-  if (!WriteAllOf(fd, bytes) || ::fsync(fd) != 0 || ::rename(path.c_str(), kept.c_str()) != 0) {
+  if (WriteAll(fd, bytes) < bytes.size() || ::fsync(fd) != 0 || ::rename(path.c_str(), kept.c_str()) != 0) {
     const int error = errno;
     ::unlink(path.c_str());
     ::close(fd);
@@ -187,9 +161,9 @@ std::vector<FoundKeptFile> DeadKeptFiles(const std::string& target, const std::s
       ::close(fd);
       continue;
     }
-    const std::optional<std::string> bytes = ReadUpTo(fd, maxBytes);
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadAtMost(fd, maxBytes);
     ::close(fd);
-    found.push_back(FoundKeptFile{name, bytes.value_or(""), bytes.has_value()});
+    found.push_back(bytes ? FoundKeptFile{name, std::string(bytes->begin(), bytes->end()), true} : FoundKeptFile{name, {}, false});
   }
   ::closedir(dir);
   // In an order that does not hang on the folder's.

@@ -22,6 +22,36 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode) {
   return fd;
 }
 
+std::size_t WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = 0;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadAtMost(int fd, std::size_t limit) {
+  // One byte more than the limit, to notice a file that holds more.
+  std::vector<std::uint8_t> bytes(limit + 1);
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got > limit) return std::nullopt;
+  bytes.resize(got);
+  return bytes;
+}
+
 bool TakesWrites(const struct stat& info) {
   return S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }

@@ -6,8 +6,12 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform::system {
 
@@ -24,6 +28,12 @@ bool TakesWrites(const struct stat& info);
 // link leads nowhere.
 std::optional<std::string> ReplacedFile(const std::string& name);
 
+// Hands `bytes` to the file open as `fd` until all are written or a write fails: the bytes
+// written. After a failed write errno tells why, and is 0 when a write stored nothing.
+std::size_t WriteAll(int fd, std::string_view bytes);
+// At most `limit` bytes of the file open as `fd`: all of it, or nullopt when a read failed or
+// the file holds more.
+std::optional<std::vector<std::uint8_t>> ReadAtMost(int fd, std::size_t limit);
 // Brings the names in `directory` (a rename, a new file) to the disk: false, with errno set,
 // when that failed.
 bool SyncFolder(const std::string& directory);

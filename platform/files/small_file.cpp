@@ -5,8 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/files/regular_file.h"
 
@@ -26,25 +27,12 @@ SmallFile ReadSmallFile(const std::string& path, std::size_t cap) {
     ::close(fd);
     return result;
   }
-  // One byte more than fstat gave, to notice a file that grew meanwhile.
-  const std::size_t size = static_cast<std::size_t>(info.st_size);
-  std::vector<std::uint8_t> bytes(size + 1);
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return result;
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
+  // No more than fstat gave: a file that grew meanwhile is refused.
+  std::optional<std::vector<std::uint8_t>> bytes = ReadAtMost(fd, static_cast<std::size_t>(info.st_size));
   ::close(fd);
-  if (got > size) return result;
-  bytes.resize(got);
+  if (!bytes) return result;
   result.status = SmallFile::Status::Ok;
-  result.bytes = std::move(bytes);
+  result.bytes = std::move(*bytes);
   return result;
 }
 

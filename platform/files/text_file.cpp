@@ -26,6 +26,7 @@ using platform::system::kDiskWriteError;
 using platform::system::kFileNotOpen;
 using platform::system::kNotOpenForInput;
 using platform::system::kNotOpenForOutput;
+using platform::system::WriteAll;
 
 namespace {
 
@@ -44,22 +45,6 @@ enum class OpenMode { Closed, Reading, Writing, Replacing };
 // bytes than given (0 here: a write that stored none).
 int WriteError(int error) {
   return error == 0 || error == ENOSPC || error == EDQUOT ? kDiskWriteError : DosErrorFromErrno(error);
-}
-
-// Hands `bytes` to the file until all are written or a write fails: the bytes written. After a
-// failed write errno tells why, and is 0 when a write stored nothing.
-std::size_t WriteAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = 0;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return done;
 }
 
 }  // namespace
